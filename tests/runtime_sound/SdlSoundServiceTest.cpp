@@ -1,0 +1,249 @@
+// Plays real sounds through SDL's disk audio driver, which writes what the mixer plays to a
+// file of 16-bit samples, and reads that file back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/events/Clock.h"
+#include "runtime/media/audio/SdlSoundService.h"
+#include "runtime/platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
+void put32(std::ofstream& out, uint32_t v) {
+  put16(out, uint16_t(v & 0xffff));
+  put16(out, uint16_t(v >> 16));
+}
+
+// A mono 16-bit 44.1 kHz sine tone.
+void writeTone(const fs::path& path, double ms, int amplitude) {
+  const int rate = 44100;
+  const uint32_t frames = uint32_t(ms * rate / 1000);
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4);
+  put32(out, 36 + frames * 2);
+  out.write("WAVEfmt ", 8);
+  put32(out, 16);
+  put16(out, 1);  // PCM
+  put16(out, 1);  // mono
+  put32(out, rate);
+  put32(out, rate * 2);
+  put16(out, 2);
+  put16(out, 16);
+  out.write("data", 4);
+  put32(out, frames * 2);
+  for (uint32_t i = 0; i < frames; ++i) {
+    put16(out, uint16_t(int16_t(amplitude * std::sin(2 * M_PI * 440.0 * i / rate))));
+  }
+}
+
+struct Heard {
+  double spanMs = 0;  // from the first to the last sample that is not silent
+  int peak = 0;
+};
+
+class SdlSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("book-sound-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    output = dir / "out.raw";
+    // Before SDL starts its audio: each test runs in its own process.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    std::string error;
+    rt::ScopedLogCapture log;
+    sound = rt::SdlSoundService::open(&error);
+    openLog = log.text();
+    ASSERT_TRUE(sound) << error;
+  }
+  void TearDown() override {
+    sound.reset();
+    fs::remove_all(dir);
+  }
+
+  // Runs between-frames work on the real clock until `done` or the timeout.
+  template <class Pred>
+  void pumpUntil(Pred done, double timeoutMs = 4000) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+      rt::runBetweenFrames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (std::chrono::steady_clock::now() - start > std::chrono::duration<double, std::milli>(
+                                                        timeoutMs)) {
+        return;
+      }
+    }
+  }
+
+  // Closes the device (which finishes the file) and measures what came out.
+  Heard closeAndListen() {
+    const int rate = sound->frequency();
+    const int channels = sound->channelCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sound.reset();
+    std::ifstream in(output, std::ios::binary);
+    std::vector<int16_t> samples;
+    int16_t v;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+    Heard heard;
+    long first = -1, last = -1;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const int a = std::abs(int(samples[i]));
+      if (a > 200) {
+        if (first < 0) first = long(i);
+        last = long(i);
+      }
+      heard.peak = std::max(heard.peak, a);
+    }
+    if (first >= 0) heard.spanMs = double(last - first) / channels * 1000.0 / rate;
+    return heard;
+  }
+
+  fs::path dir, output;
+  std::string openLog;
+  std::unique_ptr<rt::SdlSoundService> sound;
+};
+
+TEST_F(SdlSound, OpensWithTheMp3AndOggDecodersAndOnlyOnce) {
+  EXPECT_EQ(openLog.find("decoders are missing"), std::string::npos) << openLog;
+  std::string error;
+  EXPECT_FALSE(rt::SdlSoundService::open(&error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SdlSound, ToneComesOutForItsLengthAndThenCompletes) {
+  writeTone(dir / "tone.wav", 300, 16000);
+  const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
+  ASSERT_NE(s, 0);
+  EXPECT_NEAR(sound->lengthMs(s), 300, 1);
+  const rt::ChannelHandle ch = sound->play(s, 0, 0, 1);
+  ASSERT_NE(ch, 0);
+  int completions = 0;
+  sound->onComplete(ch, [&] { ++completions; });
+  pumpUntil([&] { return completions > 0; });
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(sound->isPlaying(ch));
+  const Heard heard = closeAndListen();
+  EXPECT_NEAR(heard.spanMs, 300, 30);
+  EXPECT_NEAR(heard.peak, 16000, 800);
+}
+
+TEST_F(SdlSound, StartOffsetLoopsAndVolumeShapeTheOutput) {
+  writeTone(dir / "tone.wav", 200, 16000);
+  const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
+  // 100 ms from the offset on, three times, at half volume.
+  const rt::ChannelHandle ch = sound->play(s, 100, 3, 0.5);
+  ASSERT_NE(ch, 0);
+  bool done = false;
+  sound->onComplete(ch, [&] { done = true; });
+  pumpUntil([&] { return done; });
+  EXPECT_TRUE(done);
+  const Heard heard = closeAndListen();
+  EXPECT_NEAR(heard.spanMs, 300, 30);
+  EXPECT_NEAR(heard.peak, 8000, 600);
+}
+
+TEST_F(SdlSound, MasterVolumeScalesEveryChannel) {
+  writeTone(dir / "tone.wav", 200, 16000);
+  const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
+  sound->setMasterVolume(0.25);
+  EXPECT_DOUBLE_EQ(sound->masterVolume(), 0.25);
+  bool done = false;
+  sound->onComplete(sound->play(s, 0, 0, 1), [&] { done = true; });
+  pumpUntil([&] { return done; });
+  const Heard heard = closeAndListen();
+  EXPECT_NEAR(heard.peak, 4000, 500);
+}
+
+TEST_F(SdlSound, StoppedEndlessLoopIsSilentAfterwardsAndNeverCompletes) {
+  writeTone(dir / "tone.wav", 50, 16000);
+  const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
+  const rt::ChannelHandle ch = sound->play(s, 0, rt::kLoopForever, 1);
+  bool done = false;
+  sound->onComplete(ch, [&] { done = true; });
+  pumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(sound->isPlaying(ch));
+  sound->stop(ch);
+  pumpUntil([] { return false; }, 100);
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(sound->isPlaying(ch));
+  const Heard heard = closeAndListen();
+  EXPECT_NEAR(heard.spanMs, 300, 60);
+}
+
+TEST_F(SdlSound, ChannelsRunOutWithADebugLineAndComeBackWhenFreed) {
+  writeTone(dir / "tone.wav", 50, 1000);
+  const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
+  std::vector<rt::ChannelHandle> playing;
+  for (int i = 0; i < 32; ++i) {
+    playing.push_back(sound->play(s, 0, rt::kLoopForever, 0.1));
+    ASSERT_NE(playing.back(), 0) << i;
+  }
+  rt::ScopedLogCapture log;
+  EXPECT_EQ(sound->play(s, 0, 0, 1), 0);
+  EXPECT_TRUE(log.contains("no free channel"));
+  sound->stop(playing[7]);
+  EXPECT_NE(sound->play(s, 0, 0, 1), 0);
+}
+
+TEST_F(SdlSound, PlayPastTheEndCompletesWithoutSound) {
+  writeTone(dir / "tone.wav", 100, 16000);
+  const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
+  const rt::ChannelHandle ch = sound->play(s, 500, 0, 1);
+  ASSERT_NE(ch, 0);
+  bool done = false;
+  sound->onComplete(ch, [&] { done = true; });
+  rt::runBetweenFrames();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(closeAndListen().peak, 0);
+}
+
+TEST_F(SdlSound, LoadsFileUrlsAndReportsUnreadableFiles) {
+  fs::create_directories(dir / "with space");
+  writeTone(dir / "with space" / "tone.wav", 20, 1000);
+  EXPECT_NE(sound->load("file://" + (dir / "with%20space" / "tone.wav").string()), 0);
+  std::ofstream(dir / "junk.mp3") << "this is not a sound file at all";
+  struct Case {
+    std::string address;
+  };
+  for (const Case& c : {Case{(dir / "missing.mp3").string()}, Case{(dir / "junk.mp3").string()},
+                        Case{"http://example.org/a.mp3"}, Case{"file://otherhost/a.mp3"}}) {
+    std::string error;
+    EXPECT_EQ(sound->load(c.address, &error), 0) << c.address;
+    EXPECT_FALSE(error.empty()) << c.address;
+  }
+}
+
+TEST(SoundAddress, FileUrlsAndPathsBecomePaths) {
+  struct Case {
+    const char* address;
+    const char* path;
+  } cases[] = {
+      {"/a/b.mp3", "/a/b.mp3"},
+      {"rel/b.mp3", "rel/b.mp3"},
+      {"file:///a/b%20c.mp3", "/a/b c.mp3"},
+      {"FILE://localhost/a.mp3", "/a.mp3"},
+      {"file:/a.mp3", "/a.mp3"},
+      {"file:///a%2", ""},
+      {"file:///a%00b", ""},
+      {"https://x/a.mp3", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rt::soundAddressToPath(c.address), c.path) << c.address;
+}
+
+}  // namespace
