@@ -1,0 +1,85 @@
+#include "runtime/platform/MemoryLocalStores.h"
+
+#include "runtime/platform/Log.h"
+
+namespace rt {
+
+namespace {
+
+std::string normalPath(std::string_view path) { return path.empty() ? "/" : std::string(path); }
+
+class MemoryLocalStore : public LocalStore {
+ public:
+  MemoryLocalStore(std::shared_ptr<MemoryLocalStores::State> state,
+                   std::pair<std::string, std::string> id)
+      : _state(std::move(state)), _id(std::move(id)) {}
+
+  std::optional<StoreValue> get(std::string_view key) const override {
+    const auto store = _state->stores.find(_id);
+    if (store == _state->stores.end()) return std::nullopt;
+    const auto it = store->second.find(key);
+    if (it == store->second.end()) return std::nullopt;
+    return it->second;
+  }
+
+  std::vector<std::string> keys() const override {
+    std::vector<std::string> out;
+    const auto store = _state->stores.find(_id);
+    if (store != _state->stores.end()) {
+      for (const auto& [k, v] : store->second) out.push_back(k);
+    }
+    return out;
+  }
+
+  bool write(const Entries& values) override {
+    if (!writable()) return false;
+    auto& data = _state->stores[_id];
+    for (const auto& [k, v] : values) data[k] = v;
+    return true;
+  }
+
+  bool remove(std::string_view key) override {
+    if (!writable()) return false;
+    const auto store = _state->stores.find(_id);
+    if (store != _state->stores.end()) {
+      if (const auto it = store->second.find(key); it != store->second.end()) {
+        store->second.erase(it);
+      }
+    }
+    return true;
+  }
+
+  bool clear() override {
+    if (!writable()) return false;
+    _state->stores.erase(_id);
+    return true;
+  }
+
+ private:
+  bool writable() {
+    if (_state->failWrites) {
+      debugLog("LOCAL STORE: write failed for " + _id.first + " " + _id.second);
+      return false;
+    }
+    ++_state->writes;
+    return true;
+  }
+
+  std::shared_ptr<MemoryLocalStores::State> _state;
+  std::pair<std::string, std::string> _id;
+};
+
+}  // namespace
+
+std::shared_ptr<LocalStore> MemoryLocalStores::open(std::string_view name, std::string_view path) {
+  return std::make_shared<MemoryLocalStore>(_state,
+                                            std::make_pair(std::string(name), normalPath(path)));
+}
+
+MemoryLocalStores::Data MemoryLocalStores::data(std::string_view name,
+                                                std::string_view path) const {
+  const auto it = _state->stores.find({std::string(name), normalPath(path)});
+  return it == _state->stores.end() ? Data{} : it->second;
+}
+
+}  // namespace rt

@@ -1,0 +1,31 @@
+#pragma once
+
+// How the book reaches the machine.
+//
+// Every platform service is an interface with a real implementation and a test one. Each
+// interface has a static instance() (the one in force) and setInstance() (install another;
+// nullptr puts the test implementation back). Until the program installs the real ones, the
+// test implementations are in force, so a test never touches the machine unless it asks to.
+//
+//   service                 interface (header)         real                    test
+//   local stores            LocalStores                SqliteLocalStores       MemoryLocalStores
+//
+// XmlDocument needs no service: it is pure computation.
+//
+// The program calls installDesktopServices() once at start-up, after its options have been read;
+// tests install what they need, or nothing.
+
+#include <string>
+
+namespace rt {
+
+struct DesktopServiceOptions {
+  // Where the local stores database lives; empty: the storage folder's default.
+  std::string storeFile;
+};
+
+void installDesktopServices(const DesktopServiceOptions& options = {});
+// Puts every test implementation back (fresh and empty).
+void installTestServices();
+
+}  // namespace rt
