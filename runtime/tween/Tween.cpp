@@ -9,7 +9,7 @@ namespace rt {
 
 namespace {
 
-// After the timers (order 0), so that a tween started by a timer takes its first step in
+// After the timers (order -100), so that a tween started by a timer takes its first step in
 // the next run, like one started by input.
 constexpr int kTweenHookOrder = 10;
 
