@@ -1,0 +1,75 @@
+#include "runtime/media/ImageDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <limits>
+
+#include "runtime/media/RenderSurface.h"
+
+namespace rt {
+
+namespace {
+
+void ensureInit() {
+  static const bool once = [] {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    return true;
+  }();
+  (void)once;
+}
+
+std::optional<DecodedImage> fail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return std::nullopt;
+}
+
+std::optional<DecodedImage> fromRW(SDL_RWops* rw, std::string* error) {
+  if (!rw) return fail(error, SDL_GetError());
+  ensureInit();
+  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  if (!loaded) return fail(error, IMG_GetError());
+  if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > ImageDecoder::kMaxSide ||
+      loaded->h > ImageDecoder::kMaxSide) {
+    SDL_FreeSurface(loaded);
+    return fail(error, "image size out of range");
+  }
+  // ARGB8888 is a packed format: one native-endian word per pixel, alpha on top.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return fail(error, SDL_GetError());
+
+  DecodedImage image;
+  image.width = argb->w;
+  image.height = argb->h;
+  image.pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) +
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch));
+    std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(y) * argb->w;
+    for (int x = 0; x < argb->w; ++x) {
+      out[x] = RenderSurface::premultiply(row[x]);
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return image;
+}
+
+}  // namespace
+
+std::optional<DecodedImage> ImageDecoder::decodeFile(const std::string& path, std::string* error) {
+  return fromRW(SDL_RWFromFile(path.c_str(), "rb"), error);
+}
+
+std::optional<DecodedImage> ImageDecoder::decodeMemory(const void* data, std::size_t size,
+                                                       std::string* error) {
+  if (!data || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    return fail(error, "no image data");
+  }
+  return fromRW(SDL_RWFromConstMem(data, static_cast<int>(size)), error);
+}
+
+}  // namespace rt

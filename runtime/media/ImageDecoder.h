@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// A decoded picture: premultiplied ARGB, one 32-bit word per pixel in the machine's byte
+// order (alpha in the top byte), rows top to bottom without padding. The drawing code
+// and bitmap data use this layout as it is.
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// PNG and JPEG (and whatever else SDL_image reads) into DecodedImage. Broken, truncated or
+// oversized input gives no image and an error text, never a crash.
+class ImageDecoder {
+ public:
+  // Larger pictures are refused rather than allocated.
+  static constexpr int kMaxSide = 16384;
+
+  static std::optional<DecodedImage> decodeFile(const std::string& path,
+                                                std::string* error = nullptr);
+  static std::optional<DecodedImage> decodeMemory(const void* data, std::size_t size,
+                                                  std::string* error = nullptr);
+};
+
+}  // namespace rt

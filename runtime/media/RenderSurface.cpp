@@ -1,0 +1,110 @@
+#include "runtime/media/RenderSurface.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+
+#include "runtime/platform/Log.h"
+
+namespace rt {
+
+namespace {
+bool usable(cairo_surface_t* s) { return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }
+}  // namespace
+
+RenderSurface::RenderSurface(int width, int height)
+    : _width(std::max(0, width)), _height(std::max(0, height)) {
+  if (_width == 0 || _height == 0) return;
+  _surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height);
+  if (!usable(_surface)) {
+    if (_surface) cairo_surface_destroy(_surface);
+    _surface = nullptr;
+    _width = _height = 0;
+  }
+}
+
+RenderSurface::RenderSurface(std::uint32_t* pixels, int width, int height, int strideWords)
+    : _width(std::max(0, width)), _height(std::max(0, height)) {
+  if (!pixels || _width == 0 || _height == 0 || strideWords < _width) {
+    _width = _height = 0;
+    return;
+  }
+  _surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                          CAIRO_FORMAT_ARGB32, _width, _height, strideWords * 4);
+  if (!usable(_surface)) {
+    if (_surface) cairo_surface_destroy(_surface);
+    _surface = nullptr;
+    _width = _height = 0;
+  }
+}
+
+RenderSurface::~RenderSurface() {
+  if (_surface) cairo_surface_destroy(_surface);
+}
+
+const std::uint32_t* RenderSurface::data() const {
+  if (!_surface) return nullptr;
+  return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(_surface));
+}
+
+int RenderSurface::strideWords() const {
+  return _surface ? cairo_image_surface_get_stride(_surface) / 4 : 0;
+}
+
+void RenderSurface::flush() const {
+  if (_surface) cairo_surface_flush(_surface);
+}
+
+void RenderSurface::markDirty() const {
+  if (_surface) cairo_surface_mark_dirty(_surface);
+}
+
+void RenderSurface::clear(std::uint32_t argb) {
+  if (!_surface) return;
+  flush();
+  const std::uint32_t p = premultiply(argb);
+  auto* base = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(_surface));
+  const int stride = strideWords();
+  for (int y = 0; y < _height; ++y) std::fill_n(base + y * stride, _width, p);
+  markDirty();
+}
+
+std::uint32_t RenderSurface::pixel(int x, int y) const {
+  if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+  flush();
+  return unpremultiply(data()[y * strideWords() + x]);
+}
+
+bool RenderSurface::writePng(const std::string& path) const {
+  if (!_surface) {
+    debugLog("PNG not written (empty picture): " + path);
+    return false;
+  }
+  flush();
+  const cairo_status_t status = cairo_surface_write_to_png(_surface, path.c_str());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    debugLog("PNG not written: " + path + ": " + cairo_status_to_string(status));
+    return false;
+  }
+  return true;
+}
+
+std::uint32_t RenderSurface::premultiply(std::uint32_t argb) {
+  const std::uint32_t a = argb >> 24;
+  if (a == 255) return argb;
+  if (a == 0) return 0;
+  auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (mul((argb >> 16) & 0xff) << 16) | (mul((argb >> 8) & 0xff) << 8) |
+         mul(argb & 0xff);
+}
+
+std::uint32_t RenderSurface::unpremultiply(std::uint32_t p) {
+  const std::uint32_t a = p >> 24;
+  if (a == 255) return p;
+  if (a == 0) return 0;
+  auto div = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (a << 24) | (div((p >> 16) & 0xff) << 16) | (div((p >> 8) & 0xff) << 8) | div(p & 0xff);
+}
+
+}  // namespace rt
