@@ -162,3 +162,13 @@ void TextPainter::endFrame() {
 }
 
 }  // namespace rt
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig and Pango's FreeType backend keep process-wide caches that they never free;
+// the leak checker should report our leaks, not theirs. Linked in with the text painter,
+// so every program that sets text gets it.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\n";
+}
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
