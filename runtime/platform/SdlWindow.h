@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/platform/WindowListener.h"
+
+namespace rt {
+
+// The book's window (SDL2): landscape, the stage drawn from its top-left corner at
+// window height / 768 pixels per design unit, input and life cycle translated for a
+// WindowListener. Needs SDL's video; one instance at a time.
+class SdlWindow {
+ public:
+  static constexpr double kStageHeight = 768.0;
+
+  enum class Cursor { Arrow, Hand };
+
+  struct Options {
+    std::string title = "Zorp and Nibbet";
+    // 0: sized to the screen (landscape, nine tenths of the usable area, the screen's shape).
+    int width = 0;
+    int height = 0;
+    // -1: centred.
+    int x = -1;
+    int y = -1;
+    bool resizable = true;
+    bool fullscreen = false;
+  };
+
+  // Gives null, with the reason in `error`, when SDL's video or the window cannot start.
+  static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error = nullptr);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // The drawable size in pixels and the pixels per design unit that drawing uses.
+  int pixelWidth() const;
+  int pixelHeight() const;
+  double pixelScale() const;
+  // The window's size in the units of its input events (differs from pixels on dense screens).
+  int width() const;
+  int height() const;
+  // The stage size in design units: 768 high, as wide as the window's shape allows.
+  double stageWidth() const;
+
+  // Shows an image of 32-bit pixels 0xAARRGGBB in native byte order (Cairo's ARGB32), rows
+  // `stride` bytes apart, from the top-left corner at one image pixel per window pixel.
+  void present(const uint8_t* pixels, int width, int height, int stride);
+  // Shows a plain colour (0xRRGGBB), until there is something to draw.
+  void presentCleared(uint32_t rgb);
+
+  void setCursor(Cursor cursor);
+  Cursor cursor() const;
+  // Keeps the screen from blanking and the screen saver from starting while the book runs.
+  void setKeepAwake(bool keepAwake);
+  bool keepAwake() const;
+
+  // Handles the waiting events, telling `listener`; waits up to `timeoutMs` for the first one
+  // when none is waiting. Gives whether any event was handled.
+  bool pump(WindowListener& listener, double timeoutMs = 0);
+
+  // False between a deactivation (focus lost, minimised, background) and the activation.
+  bool isActive() const;
+  // Where the window is on the screen, in input units.
+  void position(int& x, int& y) const;
+
+ private:
+  struct Impl;
+  explicit SdlWindow(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> _impl;
+};
+
+// SDL key code to the classic desktop key code (the codes of KeyboardEvent); 0 when unknown.
+uint32_t sdlKeyToKeyCode(int32_t sdlKey);
+
+}  // namespace rt
