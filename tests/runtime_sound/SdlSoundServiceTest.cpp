@@ -83,8 +83,8 @@ class SdlSound : public ::testing::Test {
     while (!done()) {
       rt::runBetweenFrames();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      if (std::chrono::steady_clock::now() - start > std::chrono::duration<double, std::milli>(
-                                                        timeoutMs)) {
+      if (std::chrono::steady_clock::now() - start >
+          std::chrono::duration<double, std::milli>(timeoutMs)) {
         return;
       }
     }

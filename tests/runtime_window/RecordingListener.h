@@ -28,7 +28,9 @@ class RecordingListener : public rt::WindowListener {
   void deactivated() override { text += "deactivate\n"; }
   void activated() override { text += "activate\n"; }
   void suspended() override { text += "suspend\n"; }
-  void resized(int w, int h) override { text += "resize " + std::to_string(w) + "x" + std::to_string(h) + "\n"; }
+  void resized(int w, int h) override {
+    text += "resize " + std::to_string(w) + "x" + std::to_string(h) + "\n";
+  }
   void quitRequested() override { text += "quit\n"; }
 
   int moves = 0;
@@ -41,7 +43,9 @@ class RecordingListener : public rt::WindowListener {
   }
 
  private:
-  void line(const char* what, double x, double y) { text += std::string(what) + " " + at(x, y) + "\n"; }
+  void line(const char* what, double x, double y) {
+    text += std::string(what) + " " + at(x, y) + "\n";
+  }
   void touch(const char* what, int id, double x, double y, bool primary) {
     text += std::string(what) + " " + std::to_string(id) + " " + at(x, y) +
             (primary ? " primary" : "") + "\n";

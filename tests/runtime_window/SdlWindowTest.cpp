@@ -95,8 +95,8 @@ TEST_F(DummyWindow, TouchPointsGetIdsAndTheFirstIsPrimary) {
   finger(SDL_FINGERUP, 9001, 0.5f, 0.25f);
   finger(SDL_FINGERMOTION, 77, 0.0f, 0.0f);  // still not primary after the first left
   finger(SDL_FINGERUP, 77, 0.0f, 0.0f);
-  finger(SDL_FINGERUP, 5, 0.0f, 0.0f);       // never began here: ignored
-  finger(SDL_FINGERDOWN, 77, 1.0f, 0.0f);    // all up: a new primary with a new id
+  finger(SDL_FINGERUP, 5, 0.0f, 0.0f);     // never began here: ignored
+  finger(SDL_FINGERDOWN, 77, 1.0f, 0.0f);  // all up: a new primary with a new id
   window->pump(listener);
   EXPECT_EQ(listener.text,
             "touchBegin 1 576,384 primary\n"

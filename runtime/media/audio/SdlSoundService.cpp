@@ -33,8 +33,8 @@ int hexValue(char c) {
 // mixer (the mixer holds its own lock while calling us).
 struct Shared {
   std::mutex mutex;
-  std::vector<int> slot;       // mixer channel -> playback id, 0 when free
-  std::vector<int> finished;   // playback ids that ended, oldest first
+  std::vector<int> slot;      // mixer channel -> playback id, 0 when free
+  std::vector<int> finished;  // playback ids that ended, oldest first
 };
 Shared& shared() {
   static Shared s;
@@ -69,8 +69,8 @@ std::string soundAddressToPath(const std::string& address) {
     if (rest.rfind("//", 0) == 0) {
       // file://host/path: only the local host.
       const auto pathStart = rest.find('/', 2);
-      const std::string host = rest.substr(2, pathStart == std::string::npos ? std::string::npos
-                                                                             : pathStart - 2);
+      const std::string host =
+          rest.substr(2, pathStart == std::string::npos ? std::string::npos : pathStart - 2);
       if (!host.empty() && host != "localhost") return "";
       rest = pathStart == std::string::npos ? "/" : rest.substr(pathStart);
     }
@@ -98,8 +98,8 @@ struct SdlSoundService::Impl {
   };
   struct Playback {
     SoundHandle sound;
-    int mixerChannel;   // -1: nothing to play (started past the end)
-    Mix_Chunk* part;    // the chunk from the start offset on; null when playing from 0
+    int mixerChannel;  // -1: nothing to play (started past the end)
+    Mix_Chunk* part;   // the chunk from the start offset on; null when playing from 0
     double volume;
     std::function<void()> callback;
   };
@@ -153,8 +153,7 @@ std::unique_ptr<SdlSoundService> SdlSoundService::open(std::string* error) {
   return open(Options{}, error);
 }
 
-std::unique_ptr<SdlSoundService> SdlSoundService::open(const Options& options,
-                                                       std::string* error) {
+std::unique_ptr<SdlSoundService> SdlSoundService::open(const Options& options, std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<SdlSoundService> {
     if (error) *error = why;
     return nullptr;
@@ -250,8 +249,7 @@ double SdlSoundService::lengthMs(SoundHandle sound) const {
   return frames * 1000.0 / _impl->frequency;
 }
 
-ChannelHandle SdlSoundService::play(SoundHandle sound, double startMs, int loops,
-                                    double volume) {
+ChannelHandle SdlSoundService::play(SoundHandle sound, double startMs, int loops, double volume) {
   auto it = _impl->sounds.find(sound);
   if (it == _impl->sounds.end()) {
     debugLog("SOUND: play of an unknown sound " + std::to_string(sound));
