@@ -9,12 +9,19 @@
 //
 //   service                 interface (header)         real                    test
 //   local stores            LocalStores                SqliteLocalStores       MemoryLocalStores
+//   opening an address      UrlOpener                  DesktopUrlOpener        RecordingUrlOpener
+//   device facts            Device (values, DeviceInfo) Device::detect()       Device::testInfo()
+//
+// Plain settings, set by the program (options) or a test; no test implementation needed:
+//   StorageFolder (XDG data folder of the book), ApplicationFolder (where the built assets are).
+// Calls that exist for the book's sake: gcHint() (Memory.h, a no-op), XmlDocument::release().
 //
 // XmlDocument needs no service: it is pure computation.
 //
 // The program calls installDesktopServices() once at start-up, after its options have been read;
 // tests install what they need, or nothing.
 
+#include <optional>
 #include <string>
 
 namespace rt {
@@ -22,6 +29,13 @@ namespace rt {
 struct DesktopServiceOptions {
   // Where the local stores database lives; empty: the storage folder's default.
   std::string storeFile;
+  // Detected device facts are replaced by the fields set here (program options).
+  std::optional<std::string> manufacturer;
+  std::optional<std::string> os;
+  std::optional<std::string> language;
+  std::optional<bool> touchSupported;
+  std::optional<int> screenWidth;
+  std::optional<int> screenHeight;
 };
 
 void installDesktopServices(const DesktopServiceOptions& options = {});

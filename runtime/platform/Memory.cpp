@@ -1,0 +1,7 @@
+#include "runtime/platform/Memory.h"
+
+namespace rt {
+
+void gcHint(double) {}
+
+}  // namespace rt
