@@ -14,6 +14,7 @@
 //
 // Plain settings, set by the program (options) or a test; no test implementation needed:
 //   StorageFolder (XDG data folder of the book), ApplicationFolder (where the built assets are).
+// ZipExtractor works on files only (a worker thread, events between frames): no test double.
 // Calls that exist for the book's sake: gcHint() (Memory.h, a no-op), XmlDocument::release().
 //
 // XmlDocument needs no service: it is pure computation.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/events/EventDispatcher.h"
+
+namespace rt {
+
+// Unpacks a zip archive into a folder, overwriting files of the same names.
+//
+// extract() works on a worker thread and reports once, between frames on the main thread:
+// Event::COMPLETE ("complete") or PlatformEvent::ERROR ("error", with the reason as text).
+//
+// Everything is first unpacked into a temporary sibling of the target, which becomes the target
+// only when the whole archive is out: a missing target is made by one rename (so the target's
+// existence means a complete unpacking); an existing empty target is replaced the same way; into
+// a target with content the files are moved one by one, replacing those of the same name. Any
+// failure removes the temporary folder and leaves the target as it was.
+//
+// An entry that would land outside the target (an absolute name, a ".." step) or that is not a
+// plain file or folder (a symbolic link, a device) fails the whole extraction, as does a damaged
+// or truncated archive (checksums are verified).
+class ZipExtractor : public EventDispatcher {
+ public:
+  ZipExtractor();
+  // Waits for a running extraction to stop (it is told to stop early); no event follows.
+  ~ZipExtractor() override;
+
+  // False when an extraction is already running.
+  bool extract(std::string archivePath, std::string targetFolder);
+  bool busy() const;
+
+  // The same work on the calling thread; returns the reason of a failure, or "" on success.
+  static std::string extractNow(const std::string& archivePath, const std::string& targetFolder);
+
+  struct Job;
+
+ private:
+  std::shared_ptr<Job> _job;
+  int _hook = -1;
+};
+
+}  // namespace rt
