@@ -1,0 +1,7 @@
+#pragma once
+
+// The marker of value records.
+class IVO {
+ public:
+  virtual ~IVO() = default;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The geometry of the 1024 x 768 design frame scaled to the screen's height. All members are
+// static; every length after width and height is in design units.
+class ScreenSize {
+ public:
+  struct Point {
+    double x = 0;
+    double y = 0;
+    bool operator==(const Point&) const = default;
+  };
+  struct Rect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    bool operator==(const Rect&) const = default;
+  };
+
+  static constexpr double DEFAULT_WIDTH = 1024;
+  static constexpr double DEFAULT_HEIGHT = 768;
+  static constexpr double MAX_WIDTH = 1152;
+
+  // The screen in pixels, landscape (the application puts the larger side in width).
+  static inline int width = 1024;
+  static inline int height = 768;
+
+  static inline double scaledWidth = 0;
+  static inline double scaledHeight = 0;
+  static inline Rect visible{0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT};
+  static inline bool isWideScreen = false;
+  static inline int marginX = 0;
+  static inline int marginY = 0;
+  static inline int zero = 0;
+
+  static double screenScale() { return _screenScale; }
+  // Computes the geometry on first read when update() has not run yet.
+  static Point center();
+  // Null until the first update().
+  static const std::optional<Point>& position() { return _position; }
+  static Point resolution() { return {double(width), double(height)}; }
+
+  // Sets width and height from the device's full-screen size, always landscape.
+  static void setScreen(int screenWidth, int screenHeight);
+  static void update();
+  static std::string toString();
+
+  // Back to the state of a fresh start (tests).
+  static void reset();
+
+ private:
+  static inline double _screenScale = 1;
+  static inline std::optional<Point> _center;
+  static inline std::optional<Point> _position;
+};

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "utils/DeviceDetectUtils.h"
+
+namespace {
+
+struct DeviceRow {
+  std::string manufacturer;
+  std::string os;
+  bool supported;
+  std::string expectOs;
+  std::string device;
+  std::string version;
+  std::string performance;
+  bool desktop;
+};
+
+class DeviceDetect : public ::testing::TestWithParam<DeviceRow> {
+ protected:
+  void SetUp() override { DeviceDetectUtils::reset(); }
+  void TearDown() override { DeviceDetectUtils::reset(); }
+};
+
+TEST_P(DeviceDetect, ClassifiesByTheFirstMatchingRule) {
+  const DeviceRow& row = GetParam();
+  EXPECT_EQ(DeviceDetectUtils::detect(row.manufacturer, row.os), row.supported);
+  EXPECT_EQ(DeviceDetectUtils::os, row.expectOs);
+  EXPECT_EQ(DeviceDetectUtils::device, row.device);
+  EXPECT_EQ(DeviceDetectUtils::deviceVersion, row.version);
+  EXPECT_EQ(DeviceDetectUtils::performance, row.performance);
+  EXPECT_EQ(DeviceDetectUtils::isDesktop, row.desktop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeviceDetect,
+    ::testing::Values(
+        DeviceRow{"iOS", "iPhone OS 6.1 iPhone2,1", true, "ios", "iphone", "iphone2", "low", 0},
+        DeviceRow{"iOS", "iPhone OS 5 iPhone3,1", true, "ios", "iphone", "iphone3", "low", 0},
+        DeviceRow{"iOS", "iPhone OS 5 iPad1,1", true, "ios", "ipad", "ipad1", "low", 0},
+        DeviceRow{"iOS", "iPhone OS 5 iPod3,1", true, "ios", "ipod", "ipod3", "low", 0},
+        DeviceRow{"iOS", "iPhone OS 5 iPod4,1", true, "ios", "ipod", "ipod4", "low", 0},
+        DeviceRow{"iOS", "iPhone OS 6 iPhone4,1", true, "ios", "iphone", "iphone4", "high", 0},
+        DeviceRow{"iOS", "iPhone OS 6 iPhone5,2", true, "ios", "iphone", "iphone5", "high", 0},
+        DeviceRow{"iOS", "iPhone OS 6 iPad2,5", true, "ios", "ipad", "ipad2,5", "high", 0},
+        DeviceRow{"iOS", "iPhone OS 6 iPad2,1", true, "ios", "ipad", "ipad2", "high", 0},
+        DeviceRow{"iOS", "iPhone OS 6 iPad2", true, "ios", "ipad", "ipad2", "high", 0},
+        DeviceRow{"iOS", "iPhone OS 6 iPad2,x", true, "ios", "ipad", "ipad2", "high", 0},
+        DeviceRow{"iOS", "iPhone OS 6 iPad3,4", true, "ios", "ipad", "ipad3,4", "high", 0},
+        DeviceRow{"iOS", "iPhone OS 6 iPad3,6", true, "ios", "ipad", "ipad3,4", "high", 0},
+        DeviceRow{"iOS", "iPhone OS 6 iPad3,1", true, "ios", "ipad", "ipad3", "high", 0},
+        DeviceRow{"iOS", "iPhone OS 6 iPod5,1", true, "ios", "ipod", "ipod5", "high", 0},
+        DeviceRow{"iOS", "iPhone OS 3 iPhone1,1", false, "ios", "", "", "", 0},
+        DeviceRow{"iOS", "iPhone OS 3 iPhone1,2", false, "ios", "", "", "", 0},
+        DeviceRow{"iOS", "iPhone OS 3 iPod1,1", false, "ios", "", "", "", 0},
+        DeviceRow{"iOS", "iPhone OS 3 iPod2,1", false, "ios", "", "", "", 0},
+        DeviceRow{"iOS", "iPhone OS 7 iPhone6,1", true, "ios", "iphone", "", "high", 0},
+        DeviceRow{"iOS", "OS 7 iPad4,1", true, "ios", "ipad", "", "high", 0},
+        DeviceRow{"iOS", "OS 7 iPod7,1", true, "ios", "ipod", "", "high", 0},
+        DeviceRow{"iOS", "OS 7 AppleTV", true, "ios", "", "", "high", 0},
+        DeviceRow{"Android Linux", "Linux 3.4 iPad2,1", true, "android", "", "", "low", 0},
+        DeviceRow{"Adobe Windows", "Windows 7", true, "windows", "desktop", "", "low", 1},
+        DeviceRow{"Adobe Macintosh", "Mac OS 10.8", true, "mac", "desktop", "", "low", 1},
+        DeviceRow{"Adobe Linux", "Linux 5.10", false, "", "", "", "", 0}));
+
+TEST(DeviceDetectForce, ForcedStringsReplaceThePlatformOnes) {
+  DeviceDetectUtils::reset();
+  DeviceDetectUtils::forceSystem = "android";
+  EXPECT_TRUE(DeviceDetectUtils::detect("Adobe iOS", "iPhone OS 6 iPhone5,2"));
+  EXPECT_EQ(DeviceDetectUtils::os, "android");
+  EXPECT_EQ(DeviceDetectUtils::performance, "low");
+  EXPECT_EQ(DeviceDetectUtils::device, "");
+
+  DeviceDetectUtils::reset();
+  DeviceDetectUtils::forceDevice = "iPad2,5";
+  EXPECT_TRUE(DeviceDetectUtils::detect("Adobe iOS", "iPhone OS 6 iPhone2,1"));
+  EXPECT_EQ(DeviceDetectUtils::deviceVersion, "ipad2,5");
+
+  // detect() without arguments reads the platform source.
+  DeviceDetectUtils::reset();
+  DeviceDetectUtils::platformSource = [] {
+    return DeviceDetectUtils::PlatformStrings{"Adobe Windows", "Windows 10"};
+  };
+  EXPECT_TRUE(DeviceDetectUtils::detect());
+  EXPECT_EQ(DeviceDetectUtils::os, "windows");
+  EXPECT_EQ(DeviceDetectUtils::toString(),
+            "DETECT\n\tfull: adobe windows\n\tos: windows\n\tdevice: desktop\n\tperformance: low");
+  DeviceDetectUtils::platformSource = nullptr;
+  DeviceDetectUtils::reset();
+  EXPECT_FALSE(DeviceDetectUtils::detect());
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "S.h"
+#include "events/ExternalScreenEvent.h"
+#include "events/GameButtonEvent.h"
+#include "events/GameDispatcher.h"
+#include "events/GameEvent.h"
+#include "events/GameSoundEvent.h"
+#include "events/ScreenEvent.h"
+#include "events/StarEvent.h"
+#include "utils/SingletonError.h"
+
+namespace {
+
+class Hub : public ::testing::Test {
+ protected:
+  void SetUp() override { GameDispatcher::releaseInstance(); }
+  void TearDown() override { GameDispatcher::releaseInstance(); }
+};
+
+TEST_F(Hub, SingletonErrorTextAndGetInstanceNeverThrows) {
+  GameDispatcher* first = &GameDispatcher::getInstance();
+  EXPECT_EQ(first, &GameDispatcher::getInstance());
+  try {
+    GameDispatcher second;
+    FAIL() << "no error";
+  } catch (const SingletonError& e) {
+    EXPECT_STREQ(e.what(), "Singleton \"GameDispatcher\" może mieć tylko jedną instancję!");
+  }
+  EXPECT_NO_THROW(GameDispatcher::getInstance());
+}
+
+TEST_F(Hub, SoundShortcutPutsRequestsWithTheirGroup) {
+  std::vector<std::string> seen;
+  auto record = [&](rt::Event& e) {
+    auto* s = e.as<GameSoundEvent>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->bubbles());
+    seen.push_back(s->type() + "|" + s->name + "|" + s->group);
+  };
+  GameDispatcher& hub = GameDispatcher::getInstance();
+  hub.addEventListener(GameSoundEvent::PLAY_SOUND, record);
+  hub.addEventListener(GameSoundEvent::STOP_SOUND, record);
+  S::play("");
+  S::play("", "m07");
+  S::stop("");
+  S::play("x");
+  S::play("x", "");
+  S::stop("m07_radio", "m07");
+  EXPECT_EQ(seen, (std::vector<std::string>{"GSE.playSound|x|default", "GSE.playSound|x|",
+                                            "GSE.stopSound|m07_radio|m07"}));
+}
+
+TEST_F(Hub, ReceivedSoundIdIsWrittenInsideTheDispatch) {
+  GameDispatcher& hub = GameDispatcher::getInstance();
+  int next = 0;
+  hub.addEventListener(GameSoundEvent::PLAY_SOUND,
+                       [&](rt::Event& e) { e.as<GameSoundEvent>()->receivedSoundID = next++; });
+  GameSoundEvent a(GameSoundEvent::PLAY_SOUND, "s", "m01", true);
+  EXPECT_EQ(a.receivedSoundID, 0);
+  hub.dispatchEvent(a);
+  GameSoundEvent b(GameSoundEvent::PLAY_SOUND, "s", "m01", true);
+  hub.dispatchEvent(b);
+  EXPECT_EQ(a.receivedSoundID, 0);
+  EXPECT_EQ(b.receivedSoundID, 1);
+}
+
+TEST_F(Hub, TypeStringsAndDefaults) {
+  const std::pair<const char*, const char*> types[] = {
+      {GameEvent::STEP_NEXT, "stepNext"},
+      {GameEvent::STEP_PREV, "stepPrev"},
+      {GameEvent::SHOW_INDEX, "showIndex"},
+      {GameEvent::NEW_INDEX_SELECTED, "newIndexSelected"},
+      {GameEvent::INDEX_VISIBLE, "indexVisible"},
+      {GameEvent::INDEX_HIDDEN, "indexHidden"},
+      {GameEvent::BLOCK_NAVIGATION, "blockNavigation"},
+      {GameEvent::UNBLOCK_NAVIGATION, "unblockNavigation"},
+      {GameEvent::UPDATE_NAVIGATION_STATE, "updateNavState"},
+      {GameEvent::CUTSCENE_READY, "csReady"},
+      {GameEvent::CUTSCENE_WAITING_FOR_GC, "csWaitingGC"},
+      {GameEvent::CUTSCENE_HIDDEN, "csHidden"},
+      {GameEvent::INTRO_STOPPED, "introStop"},
+      {GameEvent::INTRO_FINISHED, "introFinished"},
+      {GameEvent::LANGUAGE_CHANGED, "langChanged"},
+      {GameEvent::FPS_CHANGED, "fps"},
+      {GameEvent::RATE_APP, "rateApp"},
+      {GameEvent::RATE_APP_DIRECT, "rateAppDirect"},
+      {GameEvent::INIT_LECTOR, "initLector"},
+      {GameEvent::PLAY_LECTOR, "playLector"},
+      {GameEvent::ACC_STOP_CURRENT_SCREEN, "accStopCurrentScreen"},
+      {GameEvent::ACC_UPDATE, "accUpdate"},
+      {GameEvent::SHOW_CREDITS, "showCredits"},
+      {GameEvent::SHOW_OPTIONS, "showOptions"},
+      {GameSoundEvent::PLAY_SOUND, "GSE.playSound"},
+      {GameSoundEvent::STOP_SOUND, "GSE.stopSound"},
+      {GameSoundEvent::MUTE_GROUP, "GSE.muteGroup"},
+      {GameSoundEvent::UNMUTE_GROUP, "GSE.unmuteGroup"},
+      {GameSoundEvent::STOP_GROUP, "GSE.stopGroup"},
+      {StarEvent::STAR_SELECTED, "starSelected"},
+      {StarEvent::RESET_STARS, "resetStars"},
+      {ScreenEvent::INIT_COMPLETED, "SE.INIT_COMPLETED"},
+      {ScreenEvent::STATE_CHANGED, "SE.STATE_CHANGED"},
+      {ScreenEvent::PARAMS_UPDATED, "SE.PARAMS_UPDATED"},
+      {GameButtonEvent::BUTTON_CLICKED, "GameButtonEvent.BUTTON_CLICKED"},
+      {ExternalScreenEvent::SHOW_SCREEN, "showScreen"},
+      {ExternalScreenEvent::VISIBLE, "exVisible"},
+      {ExternalScreenEvent::HIDDEN, "exHidden"}};
+  for (const auto& [constant, text] : types) EXPECT_STREQ(constant, text);
+
+  GameEvent g("stepNext");
+  EXPECT_FALSE(g.bubbles());
+  GameSoundEvent s("GSE.playSound");
+  EXPECT_EQ(s.name, "");
+  EXPECT_EQ(s.group, "default");
+  EXPECT_EQ(s.receivedSoundID, 0);
+  EXPECT_EQ(StarEvent("resetStars").id, -1);
+  EXPECT_EQ(ExternalScreenEvent("exHidden").screenID, -1);
+  EXPECT_EQ(ScreenEvent("SE.INIT_COMPLETED", nullptr).vo, nullptr);
+  GameButtonEvent b(nullptr);
+  EXPECT_EQ(b.type(), "GameButtonEvent.BUTTON_CLICKED");
+  EXPECT_TRUE(b.bubbles());
+  EXPECT_EQ(b.id, "");
+}
+
+TEST_F(Hub, StepNextWithoutListenerDoesNothing) {
+  EXPECT_TRUE(GameDispatcher::getInstance().dispatchEvent(GameEvent(GameEvent::STEP_NEXT)));
+}
+
+}  // namespace
