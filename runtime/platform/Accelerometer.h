@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/events/EventDispatcher.h"
+
+namespace rt {
+
+// The accelerometer: dispatches AccelerometerEvent "update" on the main thread, between
+// frames, at about the requested interval. A machine without one (a desktop) reports
+// isSupported() false and never sends a sample.
+class Accelerometer : public EventDispatcher {
+ public:
+  static constexpr double kDefaultIntervalMs = 100.0;
+
+  virtual bool isSupported() const = 0;
+  virtual void setRequestedUpdateInterval(double ms) = 0;
+  virtual double requestedUpdateInterval() const = 0;
+};
+
+// The process-wide accelerometer. Starts as an AccelerometerFeed that is not supported; the
+// program installs the sensor one where the machine has a sensor.
+Accelerometer& accelerometer();
+void setAccelerometer(std::shared_ptr<Accelerometer> accelerometer);
+
+}  // namespace rt

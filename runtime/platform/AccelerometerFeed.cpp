@@ -1,0 +1,13 @@
+#include "runtime/platform/AccelerometerFeed.h"
+
+#include "runtime/platform/AccelerometerEvent.h"
+
+namespace rt {
+
+void AccelerometerFeed::push(double x, double y, double z, double timestamp) {
+  if (!_supported) return;
+  AccelerometerEvent e(AccelerometerEvent::UPDATE, timestamp, x, y, z);
+  dispatchEvent(e);
+}
+
+}  // namespace rt
