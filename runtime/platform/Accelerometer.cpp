@@ -11,10 +11,10 @@ std::shared_ptr<Accelerometer>& slot() {
 }
 }  // namespace
 
-Accelerometer& accelerometer() { return *slot(); }
+Accelerometer& Accelerometer::instance() { return *slot(); }
 
-void setAccelerometer(std::shared_ptr<Accelerometer> accelerometer) {
-  if (accelerometer) slot() = std::move(accelerometer);
+void Accelerometer::setInstance(std::shared_ptr<Accelerometer> accelerometer) {
+  slot() = accelerometer ? std::move(accelerometer) : std::make_shared<AccelerometerFeed>();
 }
 
 }  // namespace rt

@@ -16,11 +16,12 @@ class Accelerometer : public EventDispatcher {
   virtual bool isSupported() const = 0;
   virtual void setRequestedUpdateInterval(double ms) = 0;
   virtual double requestedUpdateInterval() const = 0;
-};
 
-// The process-wide accelerometer. Starts as an AccelerometerFeed that is not supported; the
-// program installs the sensor one where the machine has a sensor.
-Accelerometer& accelerometer();
-void setAccelerometer(std::shared_ptr<Accelerometer> accelerometer);
+  // The accelerometer in force: an AccelerometerFeed that is not supported (a desktop) until
+  // the program installs the sensor one on a machine that has a sensor. nullptr puts a fresh
+  // feed back.
+  static Accelerometer& instance();
+  static void setInstance(std::shared_ptr<Accelerometer> accelerometer);
+};
 
 }  // namespace rt

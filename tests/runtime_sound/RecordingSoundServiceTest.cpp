@@ -127,4 +127,15 @@ TEST_F(RecordingSound, UnloadEndsItsPlaybacksWithoutCompletion) {
   EXPECT_EQ(sound.play(s, 0, 0, 1), 0);
 }
 
+TEST(SoundServiceInstance, StartsAsRecordingAndNullPutsAFreshOneBack) {
+  auto mine = std::make_shared<rt::RecordingSoundService>();
+  rt::SoundService::setInstance(mine);
+  EXPECT_EQ(&rt::SoundService::instance(), mine.get());
+  rt::SoundService::setInstance(nullptr);
+  auto* fresh = dynamic_cast<rt::RecordingSoundService*>(&rt::SoundService::instance());
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, mine.get());
+  EXPECT_TRUE(fresh->calls().empty());
+}
+
 }  // namespace

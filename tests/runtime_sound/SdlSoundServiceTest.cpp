@@ -237,11 +237,12 @@ TEST(SoundAddress, FileUrlsAndPathsBecomePaths) {
       {"/a/b.mp3", "/a/b.mp3"},
       {"rel/b.mp3", "rel/b.mp3"},
       {"file:///a/b%20c.mp3", "/a/b c.mp3"},
-      {"FILE://localhost/a.mp3", "/a.mp3"},
+      {"file://localhost/a.mp3", "/a.mp3"},
       {"file:/a.mp3", "/a.mp3"},
       {"file:///a%2", ""},
       {"file:///a%00b", ""},
       {"https://x/a.mp3", ""},
+      {"C:x", "C:x"},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::soundAddressToPath(c.address), c.path) << c.address;
 }

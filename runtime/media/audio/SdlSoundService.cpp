@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/events/Clock.h"
+#include "runtime/platform/FileUrl.h"
 #include "runtime/platform/Log.h"
 
 namespace rt {
@@ -19,13 +20,6 @@ namespace {
 
 int mixVolume(double v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // What the audio thread shares with the main thread. Static, so that a mixer callback that
@@ -56,39 +50,22 @@ bool g_open = false;
 }  // namespace
 
 std::string soundAddressToPath(const std::string& address) {
-  std::string rest = address;
-  // A scheme is letters (and + - .) before the first ':' that comes before any '/'.
-  const auto colon = address.find(':');
-  const auto slash = address.find('/');
-  if (colon != std::string::npos && colon >= 2 && (slash == std::string::npos || colon < slash)) {
-    std::string scheme = address.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (scheme != "file") return "";
-    rest = address.substr(colon + 1);
-    if (rest.rfind("//", 0) == 0) {
-      // file://host/path: only the local host.
-      const auto pathStart = rest.find('/', 2);
-      const std::string host =
-          rest.substr(2, pathStart == std::string::npos ? std::string::npos : pathStart - 2);
-      if (!host.empty() && host != "localhost") return "";
-      rest = pathStart == std::string::npos ? "/" : rest.substr(pathStart);
-    }
-    std::string decoded;
-    for (size_t i = 0; i < rest.size(); ++i) {
-      if (rest[i] != '%') {
-        decoded.push_back(rest[i]);
-        continue;
-      }
-      if (i + 2 >= rest.size()) return "";
-      const int hi = hexValue(rest[i + 1]), lo = hexValue(rest[i + 2]);
-      if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) return "";
-      decoded.push_back(static_cast<char>(hi * 16 + lo));
-      i += 2;
-    }
-    rest = decoded;
+  std::string path;
+  if (isFileUrl(address)) {
+    path = pathFromFileUrl(address).value_or("");
+  } else {
+    // Anything else with a scheme (letters before a ':' that comes before any '/') is not a
+    // local file.
+    const auto colon = address.find(':');
+    const bool hasScheme =
+        colon != std::string::npos && colon >= 2 && colon < address.find('/') &&
+        std::all_of(address.begin(), address.begin() + long(colon), [](char c) {
+          return std::isalpha(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        });
+    if (!hasScheme) path = address;
   }
-  return rest;
+  // A NUL would cut the path short and open another file.
+  return path.find('\0') == std::string::npos ? path : "";
 }
 
 struct SdlSoundService::Impl {

@@ -11,10 +11,10 @@ std::shared_ptr<SoundService>& serviceSlot() {
 }
 }  // namespace
 
-SoundService& soundService() { return *serviceSlot(); }
+SoundService& SoundService::instance() { return *serviceSlot(); }
 
-void setSoundService(std::shared_ptr<SoundService> service) {
-  if (service) serviceSlot() = std::move(service);
+void SoundService::setInstance(std::shared_ptr<SoundService> service) {
+  serviceSlot() = service ? std::move(service) : std::make_shared<RecordingSoundService>();
 }
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace rt {
 
@@ -52,11 +53,18 @@ class SoundService {
   // Scales every playback, 0..1.
   virtual void setMasterVolume(double volume) = 0;
   virtual double masterVolume() const = 0;
+
+  // The service in force: a RecordingSoundService until the program installs the mixer one,
+  // so that tests and the headless driver never need an audio device. nullptr puts a fresh
+  // recording one back.
+  static SoundService& instance();
+  static void setInstance(std::shared_ptr<SoundService> service);
 };
 
-// The process-wide service. Starts as a RecordingSoundService so that tests and the headless
-// driver never need an audio device; the program installs the mixer one.
-SoundService& soundService();
-void setSoundService(std::shared_ptr<SoundService> service);
+// Shorthands for SoundService::instance() and setInstance().
+inline SoundService& soundService() { return SoundService::instance(); }
+inline void setSoundService(std::shared_ptr<SoundService> service) {
+  SoundService::setInstance(std::move(service));
+}
 
 }  // namespace rt
