@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "runtime/media/RenderSurface.h"
 #include "runtime/platform/Log.h"
 
 namespace rt {
@@ -370,6 +371,13 @@ void SdlWindow::present(const uint8_t* pixels, int width, int height, int stride
   const SDL_Rect dst{0, 0, width, height};
   SDL_RenderCopy(im.renderer, im.texture, nullptr, &dst);
   SDL_RenderPresent(im.renderer);
+}
+
+void SdlWindow::present(const RenderSurface& surface) {
+  if (!surface.valid()) return;
+  surface.flush();
+  present(reinterpret_cast<const uint8_t*>(surface.data()), surface.width(), surface.height(),
+          surface.strideWords() * 4);
 }
 
 void SdlWindow::presentCleared(uint32_t rgb) {

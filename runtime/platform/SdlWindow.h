@@ -8,6 +8,8 @@
 
 namespace rt {
 
+class RenderSurface;
+
 // The book's window (SDL2): landscape, the stage drawn from its top-left corner at
 // window height / 768 pixels per design unit, input and life cycle translated for a
 // WindowListener. Needs SDL's video; one instance at a time.
@@ -48,6 +50,7 @@ class SdlWindow {
   // Shows an image of 32-bit pixels 0xAARRGGBB in native byte order (Cairo's ARGB32), rows
   // `stride` bytes apart, from the top-left corner at one image pixel per window pixel.
   void present(const uint8_t* pixels, int width, int height, int stride);
+  void present(const RenderSurface& surface);
   // Shows a plain colour (0xRRGGBB), until there is something to draw.
   void presentCleared(uint32_t rgb);
 
