@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "runtime/platform/DesktopExpansionFiles.h"
 #include "runtime/platform/Device.h"
 #include "runtime/platform/LocalStores.h"
 #include "runtime/platform/SqliteLocalStores.h"
@@ -17,6 +18,14 @@ void installDesktopServices(const DesktopServiceOptions& options) {
                                     : options.storeFile;
   LocalStores::setInstance(std::make_shared<SqliteLocalStores>(storeFile));
   UrlOpener::setInstance(std::make_shared<DesktopUrlOpener>());
+  if (!options.expansionSourceFolder.empty()) {
+    DesktopExpansionFiles::Settings expansion;
+    expansion.sourceFolder = options.expansionSourceFolder;
+    expansion.sourceName = options.expansionSourceName;
+    ExpansionFiles::setInstance(std::make_shared<DesktopExpansionFiles>(std::move(expansion)));
+  } else {
+    ExpansionFiles::setInstance(nullptr);
+  }
 
   DeviceInfo device = Device::detect();
   if (options.manufacturer) device.manufacturer = *options.manufacturer;
@@ -31,6 +40,7 @@ void installDesktopServices(const DesktopServiceOptions& options) {
 void installTestServices() {
   LocalStores::setInstance(nullptr);
   UrlOpener::setInstance(nullptr);
+  ExpansionFiles::setInstance(nullptr);
   Device::set(Device::testInfo());
 }
 

@@ -10,6 +10,7 @@
 //   service                 interface (header)         real                    test
 //   local stores            LocalStores                SqliteLocalStores       MemoryLocalStores
 //   opening an address      UrlOpener                  DesktopUrlOpener        RecordingUrlOpener
+//   expansion files         ExpansionFiles (null: none) DesktopExpansionFiles  TestExpansionFiles
 //   device facts            Device (values, DeviceInfo) Device::detect()       Device::testInfo()
 //
 // Plain settings, set by the program (options) or a test; no test implementation needed:
@@ -30,6 +31,9 @@ namespace rt {
 struct DesktopServiceOptions {
   // Where the local stores database lives; empty: the storage folder's default.
   std::string storeFile;
+  // Where the expansion archive is "downloaded" from; empty: the device has no such service.
+  std::string expansionSourceFolder;
+  std::string expansionSourceName;  // the archive's file name there (optional)
   // Detected device facts are replaced by the fields set here (program options).
   std::optional<std::string> manufacturer;
   std::optional<std::string> os;
