@@ -5,6 +5,7 @@
 
 #include "runtime/platform/DesktopExpansionFiles.h"
 #include "runtime/platform/Device.h"
+#include "runtime/platform/Dialogs.h"
 #include "runtime/platform/LocalStores.h"
 #include "runtime/platform/SqliteLocalStores.h"
 #include "runtime/platform/StorageFolder.h"
@@ -18,6 +19,7 @@ void installDesktopServices(const DesktopServiceOptions& options) {
                                     : options.storeFile;
   LocalStores::setInstance(std::make_shared<SqliteLocalStores>(storeFile));
   UrlOpener::setInstance(std::make_shared<DesktopUrlOpener>());
+  Dialogs::setInstance(std::make_shared<DesktopDialogs>());
   if (!options.expansionSourceFolder.empty()) {
     DesktopExpansionFiles::Settings expansion;
     expansion.sourceFolder = options.expansionSourceFolder;
@@ -41,6 +43,7 @@ void installTestServices() {
   LocalStores::setInstance(nullptr);
   UrlOpener::setInstance(nullptr);
   ExpansionFiles::setInstance(nullptr);
+  Dialogs::setInstance(nullptr);
   Device::set(Device::testInfo());
 }
 

@@ -11,6 +11,7 @@
 //   local stores            LocalStores                SqliteLocalStores       MemoryLocalStores
 //   opening an address      UrlOpener                  DesktopUrlOpener        RecordingUrlOpener
 //   expansion files         ExpansionFiles (null: none) DesktopExpansionFiles  TestExpansionFiles
+//   native dialogs          Dialogs (null: none)       DesktopDialogs          TestDialogs
 //   device facts            Device (values, DeviceInfo) Device::detect()       Device::testInfo()
 //
 // Plain settings, set by the program (options) or a test; no test implementation needed:

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/platform/DialogEvent.h"
+
+namespace rt {
+
+// A native dialog service: a multiple-choice dialog by id, title, message and button labels,
+// answered later, between frames, by a DialogEvent on the service.
+//
+// instance() is null on a device without a dialog service (the default, and tests unless they
+// install TestDialogs); the desktop program installs DesktopDialogs (Services.h).
+class Dialogs : public EventDispatcher {
+ public:
+  virtual void showMultipleChoice(int id, std::string title, std::string message,
+                                  std::vector<std::string> buttons) = 0;
+
+  void setDefaultTheme(std::string theme) { _theme = std::move(theme); }
+  const std::string& defaultTheme() const { return _theme; }
+
+  static Dialogs* instance();
+  static void setInstance(std::shared_ptr<Dialogs> dialogs);
+
+ private:
+  std::string _theme;
+};
+
+// Message boxes through SDL, on top of the window that has the focus. Each dialog is shown on
+// the between-frames step after the request, one at a time, and answers at once; a dialog that
+// cannot be shown at all gives a debug line and no answer, so nothing is decided for the user.
+class DesktopDialogs : public Dialogs {
+ public:
+  ~DesktopDialogs() override;
+  void showMultipleChoice(int id, std::string title, std::string message,
+                          std::vector<std::string> buttons) override;
+
+ private:
+  struct Request {
+    int id;
+    std::string title;
+    std::string message;
+    std::vector<std::string> buttons;
+  };
+  void showPending();
+
+  std::vector<Request> _pending;
+  int _hook = -1;
+};
+
+}  // namespace rt
