@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "control/FrameController.h"
+#include "model/EmbeddedConfig.h"
+#include "model/GameModel.h"
+#include "params/FPSParams.h"
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/platform/XmlDocument.h"
+#include "utils/SingletonError.h"
+
+namespace {
+
+class Model : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameModel::releaseInstance();
+    FrameController::releaseInstance();
+  }
+  void TearDown() override {
+    FPSParams::min = FPSParams::max = -1;
+    GameModel::releaseInstance();
+    FrameController::releaseInstance();
+  }
+  std::shared_ptr<rt::EventDispatcher> stage = std::make_shared<rt::EventDispatcher>();
+};
+
+TEST_F(Model, InitParsesTheEmbeddedConfigurationAndFreesTheDocument) {
+  GameModel& model = GameModel::getInstance();
+  rt::XmlDocument doc = rt::XmlDocument::parse(EmbeddedConfig::xml());
+  ASSERT_TRUE(model.init(doc, stage.get()));
+  EXPECT_TRUE(doc.released());
+  ASSERT_NE(model.config(), nullptr);
+  EXPECT_EQ(model.config()->screens.size(), 23u);
+  EXPECT_EQ(model.stage(), stage.get());
+  EXPECT_EQ(model.frameController, &FrameController::getInstance());
+  EXPECT_EQ(FrameController::getInstance().stage(), stage.get());
+
+  rt::XmlDocument kept = rt::XmlDocument::parse(EmbeddedConfig::xml());
+  model.init(kept, stage.get(), false);
+  EXPECT_FALSE(kept.released());
+}
+
+TEST_F(Model, ScreensListSetsThePageCountBeforeAndAfterInit) {
+  GameModel& model = GameModel::getInstance();
+  std::vector<std::string> pages(23, "GameScreen");
+  model.setScreensList(pages);
+  rt::XmlDocument doc = rt::XmlDocument::parse(EmbeddedConfig::xml());
+  model.init(doc, stage.get());
+  EXPECT_EQ(model.config()->screenCount, 23u);
+  model.config()->setScreenIndex(22);
+  EXPECT_EQ(model.config()->screenIndex(), 22);
+  model.config()->setScreenIndex(23);
+  EXPECT_EQ(model.config()->screenIndex(), 0);
+
+  model.setScreensList(std::vector<std::string>(5, "x"));
+  EXPECT_EQ(model.config()->screenCount, 5u);
+}
+
+TEST_F(Model, SecondModelThrowsAndDefaults) {
+  GameModel& model = GameModel::getInstance();
+  try {
+    GameModel second;
+    FAIL();
+  } catch (const SingletonError& e) {
+    EXPECT_STREQ(e.what(), "Singleton \"GameModel\" może mieć tylko jedną instancję!");
+  }
+  EXPECT_FALSE(model.simulateAccelerometer);
+  EXPECT_FALSE(model.neverRateAgain);
+  EXPECT_EQ(model.config(), nullptr);
+  EXPECT_EQ(model.deviceTypeController(), nullptr);
+  EXPECT_EQ(model.registeredClasses.size(), 11u);
+  EXPECT_EQ(model.credits, "Credits");
+  EXPECT_EQ(model.showcase, "Showcase");
+}
+
+}  // namespace
