@@ -424,6 +424,10 @@ bool SdlWindow::pump(WindowListener& listener, double timeoutMs) {
 
 bool SdlWindow::isActive() const { return _impl->active; }
 
+void SdlWindow::resize(int width, int height) {
+  SDL_SetWindowSize(_impl->window, std::max(1, width), std::max(1, height));
+}
+
 void SdlWindow::position(int& x, int& y) const { SDL_GetWindowPosition(_impl->window, &x, &y); }
 
 }  // namespace rt

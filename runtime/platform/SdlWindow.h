@@ -66,6 +66,8 @@ class SdlWindow {
 
   // False between a deactivation (focus lost, minimised, background) and the activation.
   bool isActive() const;
+  // A new size in input units (as though the user had resized the window).
+  void resize(int width, int height);
   // Where the window is on the screen, in input units.
   void position(int& x, int& y) const;
 

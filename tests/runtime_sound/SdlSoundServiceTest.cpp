@@ -186,6 +186,25 @@ TEST_F(SdlSound, StoppedEndlessLoopIsSilentAfterwardsAndNeverCompletes) {
   EXPECT_NEAR(heard.spanMs, 300, 60);
 }
 
+TEST_F(SdlSound, LateCallsOnAnEndedPlaybackLeaveTheNextSoundOnItsChannelAlone) {
+  writeTone(dir / "short.wav", 20, 16000);
+  writeTone(dir / "loop.wav", 50, 16000);
+  const rt::SoundHandle shortTone = sound->load((dir / "short.wav").string());
+  const rt::SoundHandle loop = sound->load((dir / "loop.wav").string());
+  const rt::ChannelHandle ended = sound->play(shortTone, 0, 0, 1);
+  // Ended in the mixer, not yet delivered: its channel is free for the next sound.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const rt::ChannelHandle next = sound->play(loop, 0, rt::kLoopForever, 1);
+  sound->setVolume(ended, 0);
+  sound->stop(ended);
+  pumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(sound->isPlaying(next));
+  sound->stop(next);
+  const Heard heard = closeAndListen();
+  EXPECT_GT(heard.spanMs, 280);
+  EXPECT_NEAR(heard.peak, 16000, 800);
+}
+
 TEST_F(SdlSound, ChannelsRunOutWithADebugLineAndComeBackWhenFreed) {
   writeTone(dir / "tone.wav", 50, 1000);
   const rt::SoundHandle s = sound->load((dir / "tone.wav").string());

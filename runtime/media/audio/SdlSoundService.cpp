@@ -92,18 +92,28 @@ struct SdlSoundService::Impl {
   int nextPlayback = 1;
   int hook = 0;
 
+  // Whether the mixer channel still plays this playback: once the mixer has reported its end,
+  // the channel may already carry the next sound, which a late stop or volume change must
+  // leave alone.
+  static bool owns(int ch, int id) {
+    if (ch < 0) return false;
+    auto& s = shared();
+    std::lock_guard lock(s.mutex);
+    return s.slot[ch] == id;
+  }
+
   // Ends a playback now, without its completion.
   void release(std::map<ChannelHandle, Playback>::iterator it) {
     const int ch = it->second.mixerChannel;
+    bool owned = false;
     if (ch >= 0) {
-      {
-        auto& s = shared();
-        std::lock_guard lock(s.mutex);
-        if (s.slot[ch] == it->first) s.slot[ch] = 0;
-      }
-      // Outside the lock: the mixer calls channelFinished from inside the halt.
-      Mix_HaltChannel(ch);
+      auto& s = shared();
+      std::lock_guard lock(s.mutex);
+      owned = s.slot[ch] == it->first;
+      if (owned) s.slot[ch] = 0;
     }
+    // Outside the lock: the mixer calls channelFinished from inside the halt.
+    if (owned) Mix_HaltChannel(ch);
     if (it->second.part) Mix_FreeChunk(it->second.part);
     playbacks.erase(it);
   }
@@ -295,7 +305,9 @@ void SdlSoundService::setVolume(ChannelHandle channel, double volume) {
   auto it = _impl->playbacks.find(channel);
   if (it == _impl->playbacks.end()) return;
   it->second.volume = std::clamp(volume, 0.0, 1.0);
-  if (it->second.mixerChannel >= 0) Mix_Volume(it->second.mixerChannel, mixVolume(volume));
+  if (Impl::owns(it->second.mixerChannel, channel)) {
+    Mix_Volume(it->second.mixerChannel, mixVolume(volume));
+  }
 }
 
 double SdlSoundService::volume(ChannelHandle channel) const {
