@@ -1,5 +1,8 @@
 #include "runtime/platform/FileUrl.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace rt {
 
 namespace {
@@ -22,8 +25,14 @@ bool isFileUrl(std::string_view url) { return url.starts_with("file:"); }
 
 std::string fileUrlFromPath(std::string_view nativePath, bool isFolder) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  // An address names an absolute path; a relative one is taken from the working folder.
+  std::string absolute(nativePath);
+  if (!absolute.starts_with('/')) {
+    std::error_code ec;
+    absolute = (std::filesystem::current_path(ec) / absolute).lexically_normal().string();
+  }
   std::string out = "file://";
-  for (const char ch : nativePath) {
+  for (const char ch : absolute) {
     const auto c = static_cast<unsigned char>(ch);
     if (keepsAsIs(c)) {
       out.push_back(ch);

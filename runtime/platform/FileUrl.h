@@ -7,7 +7,8 @@
 namespace rt {
 
 // "file://" addresses of local files. Unsafe characters are percent-encoded one byte at a time
-// (UTF-8 names stay readable after decoding). A folder's address ends with "/".
+// (UTF-8 names stay readable after decoding). A folder's address ends with "/". A relative
+// path is taken from the working folder.
 std::string fileUrlFromPath(std::string_view nativePath, bool isFolder = false);
 // The native path of a "file://" address (also "file:/path" and "file://localhost/path"), or
 // nothing for another scheme or a malformed escape.

@@ -14,6 +14,11 @@
 //   native dialogs          Dialogs (null: none)       DesktopDialogs          TestDialogs
 //   device facts            Device (values, DeviceInfo) Device::detect()       Device::testInfo()
 //
+// Installed by the window program, not here (their owners' headers tell how):
+//   sound                   SoundService (runtime/media/audio) SdlSoundService RecordingSoundService
+//   accelerometer           Accelerometer              SdlAccelerometer        AccelerometerFeed
+//   life cycle              WindowApplication::instance() (one object; the window reports into it)
+//
 // Plain settings, set by the program (options) or a test; no test implementation needed:
 //   StorageFolder (XDG data folder of the book), ApplicationFolder (where the built assets are).
 // ZipExtractor works on files only (a worker thread, events between frames): no test double.

@@ -6,6 +6,8 @@
 #include <zip.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -38,7 +40,8 @@ std::string zipErrorText(int code) {
   return text;
 }
 
-// The entry's path below the target, or nothing when it would leave it.
+// The entry's path below the target (empty for the target itself, "./"), or nothing when it
+// would leave it.
 std::optional<fs::path> safeRelative(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.front() == '\\') return std::nullopt;
   if (name.find('\0') != std::string::npos) return std::nullopt;
@@ -52,7 +55,6 @@ std::optional<fs::path> safeRelative(const std::string& name) {
     if (!part.empty() && part != ".") out /= part;
     start = end + 1;
   }
-  if (out.empty()) return std::nullopt;
   return out;
 }
 
@@ -87,6 +89,7 @@ std::string unpackEntries(zip_t* zip, const fs::path& into, const std::atomic<bo
     const std::string name = rawName;
     const auto relative = safeRelative(name);
     if (!relative) return "entry outside the target folder: " + name;
+    if (relative->empty()) continue;  // "./": the target itself
 
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
@@ -119,7 +122,7 @@ std::string unpackEntries(zip_t* zip, const fs::path& into, const std::atomic<bo
         ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (out < 0) {
       zip_fclose(in);
-      return "cannot write " + destination.string();
+      return "cannot write " + destination.string() + ": " + std::strerror(errno);
     }
     std::string failure;
     for (;;) {

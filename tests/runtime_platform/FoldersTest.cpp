@@ -23,6 +23,8 @@ TEST(FileUrl, RoundTripsPathsWithAnyCharacters) {
   }
   EXPECT_EQ(rt::fileUrlFromPath("/data/book", true), "file:///data/book/");
   EXPECT_EQ(rt::fileUrlFromPath("/a b"), "file:///a%20b");
+  EXPECT_EQ(rt::pathFromFileUrl(rt::fileUrlFromPath("rel/x")),
+            (fs::current_path() / "rel/x").string());
   EXPECT_EQ(rt::pathFromFileUrl("file:/x/y"), "/x/y");
   EXPECT_EQ(rt::pathFromFileUrl("file://localhost/x"), "/x");
   EXPECT_EQ(rt::pathFromFileUrl("file://host/x"), std::nullopt);

@@ -39,6 +39,7 @@ def info(name, mode):
     i.create_system = 3
     return i
 with zipfile.ZipFile(os.path.join(root, 'good.zip'), 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('./', '')
     z.writestr('assets/', '')
     z.writestr('assets/sound/m00/ptak.mp3', b'\x00\x01' * 5000)
     z.writestr('assets/sound/intro.mp3', 'intro')
