@@ -1,23 +1,29 @@
-// A real window on an X server of its own, clicked by xdotool.
+// A real window on an X server of its own, with a stage in it, clicked by xdotool.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "RecordingListener.h"
 #include "XvfbDisplay.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/Clock.h"
+#include "runtime/events/MouseEvent.h"
 #include "runtime/platform/SdlWindow.h"
+#include "runtime/platform/WindowApplication.h"
+#include "runtime/platform/WindowStage.h"
 
 namespace {
 
-TEST(XvfbWindow, ClickArrivesAsMouseDownAndUpInStageUnits) {
+TEST(XvfbWindow, ClickOnAnObjectArrivesAsMouseDownAndUpAtItsStagePoint) {
   if (!XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   XvfbDisplay x(1280, 800);
   ASSERT_TRUE(x.available()) << "Xvfb did not start";
   setenv("SDL_VIDEODRIVER", "x11", 1);
+  rt::setClock(std::make_shared<rt::SteadyClock>());
   rt::SdlWindow::Options options;
   options.width = 960;  // 640 / 768 pixels per design unit
   options.height = 640;
@@ -26,29 +32,44 @@ TEST(XvfbWindow, ClickArrivesAsMouseDownAndUpInStageUnits) {
   std::string error;
   auto window = rt::SdlWindow::open(options, &error);
   ASSERT_TRUE(window) << error;
-  RecordingListener listener;
-  auto pumpFor = [&](int ms) {
+
+  auto stage = std::make_shared<rt::Stage>(1024, 768, 45);
+  auto target = std::make_shared<rt::Sprite>();
+  target->graphics().beginFill(0x3366cc);
+  target->graphics().drawRect(0, 0, 200, 100);
+  target->graphics().endFill();
+  target->setX(300);
+  target->setY(200);
+  stage->addChild(target);
+  std::string got;
+  for (const char* type : {rt::MouseEvent::MOUSE_DOWN, rt::MouseEvent::MOUSE_UP}) {
+    target->addEventListener(type, [&got](rt::Event& e) {
+      auto* m = e.as<rt::MouseEvent>();
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "%s (%.0f,%.0f) local (%.0f,%.0f);", e.type().c_str(),
+                    m->stageX, m->stageY, m->localX, m->localY);
+      got += buf;
+    });
+  }
+  rt::WindowApplication app;
+  rt::WindowStage shown(*window, *stage, app);
+  auto turnFor = [&](int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      window->presentCleared(0x204060);
-      window->pump(listener, 10);
-    }
+    while (std::chrono::steady_clock::now() < end) shown.turn(10);
   };
-  pumpFor(300);  // mapped and drawn
+  turnFor(300);  // mapped and drawn
   int wx = 0, wy = 0;
   window->position(wx, wy);
-  listener.text.clear();
-  // Window pixel (300, 200) is stage point (360, 240).
+  // Window pixel (300, 200) is stage point (360, 240): inside the object, 60 and 40 units in.
   ASSERT_EQ(x.xdotool({"mousemove", "--sync", std::to_string(wx + 300), std::to_string(wy + 200)}),
             0);
   ASSERT_EQ(x.xdotool({"click", "1"}), 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (listener.text.find("mouseUp") == std::string::npos &&
-         std::chrono::steady_clock::now() < deadline) {
-    window->pump(listener, 20);
+  while (got.find("mouseUp") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    shown.turn(20);
   }
-  EXPECT_EQ(listener.text, "mouseDown 360,240\nmouseUp 360,240\n");
-  EXPECT_EQ(listener.lastMove, "360,240");
+  EXPECT_EQ(got, "mouseDown (360,240) local (60,40);mouseUp (360,240) local (60,40);");
+  rt::setClock(std::make_shared<rt::ManualClock>());
 }
 
 }  // namespace
