@@ -14,10 +14,10 @@ namespace {
 constexpr const char* kFallbackFamilies = "DejaVu Sans,WenQuanYi Micro Hei";
 
 std::string styleKey(const std::string& text, const TextStyle& s) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "%g|%06x|%d%d|%d|%g|%d%d|%g|%g|", s.size, s.color & 0xffffffu,
+  char buf[192];
+  std::snprintf(buf, sizeof buf, "%g|%06x|%d%d|%d|%g|%g|%d%d|%g|%g|", s.size, s.color & 0xffffffu,
                 s.bold ? 1 : 0, s.italic ? 1 : 0, static_cast<int>(s.align), s.leading,
-                s.wordWrap ? 1 : 0, s.multiline ? 1 : 0, s.width, s.height);
+                s.letterSpacing, s.wordWrap ? 1 : 0, s.multiline ? 1 : 0, s.width, s.height);
   return s.font + "|" + buf + text;
 }
 
@@ -61,11 +61,9 @@ PangoLayout* TextPainter::makeLayout(const std::string& text, const TextStyle& s
   if (style.wordWrap) {
     pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  } else if (style.align != TextStyle::Align::Left) {
-    // Alignment needs a width to align within, even without wrapping.
-    pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   }
+  // Without wrapping the lines align against the widest one, and draw() places that block
+  // in the box.
   switch (style.align) {
     case TextStyle::Align::Left:
       pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
@@ -83,6 +81,13 @@ PangoLayout* TextPainter::makeLayout(const std::string& text, const TextStyle& s
   }
   if (style.leading != 0.0) {
     pango_layout_set_spacing(layout, static_cast<int>(style.leading * PANGO_SCALE));
+  }
+  if (style.letterSpacing != 0.0) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(
+        attrs, pango_attr_letter_spacing_new(static_cast<int>(style.letterSpacing * PANGO_SCALE)));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
   }
   if (style.multiline) {
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
@@ -123,7 +128,15 @@ void TextPainter::draw(cairo_t* cr, const void* owner, const std::string& text,
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, style.width, style.height);
   cairo_clip(cr);
-  cairo_move_to(cr, kGutter, kGutter);
+  double x = kGutter;
+  if (!style.wordWrap && style.align != TextStyle::Align::Left &&
+      style.align != TextStyle::Align::Justify) {
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double room = style.width - 2.0 * kGutter - double(logical.width) / PANGO_SCALE;
+    x += style.align == TextStyle::Align::Center ? room / 2.0 : room;
+  }
+  cairo_move_to(cr, x, kGutter);
   const std::uint32_t c = style.color;
   cairo_set_source_rgba(cr, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0,
                         (c & 0xff) / 255.0, std::min(1.0, alpha));
@@ -136,9 +149,10 @@ TextMetrics TextPainter::measure(const std::string& text, const TextStyle& style
   PangoLayout* layout = makeLayout(text, style);
   PangoRectangle logical{};
   pango_layout_get_extents(layout, nullptr, &logical);
+  const int lines = pango_layout_get_line_count(layout);
   g_object_unref(layout);
   return TextMetrics{static_cast<double>(logical.width) / PANGO_SCALE,
-                     static_cast<double>(logical.height) / PANGO_SCALE};
+                     static_cast<double>(logical.height) / PANGO_SCALE, lines};
 }
 
 int TextPainter::unknownGlyphs(const std::string& text, const TextStyle& style) {

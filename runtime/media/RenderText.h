@@ -18,16 +18,18 @@ struct TextStyle {
   bool bold = false;
   bool italic = false;
   enum class Align { Left, Center, Right, Justify } align = Align::Left;
-  double leading = 0.0;   // extra space between lines, design units
-  bool wordWrap = false;  // break lines at the box's width
-  bool multiline = true;  // false: line breaks in the text are not honoured
-  double width = 100.0;   // the box, design units
+  double leading = 0.0;        // extra space between lines, design units
+  double letterSpacing = 0.0;  // extra space between characters, design units
+  bool wordWrap = false;       // break lines at the box's width
+  bool multiline = true;       // false: line breaks in the text are not honoured
+  double width = 100.0;        // the box, design units
   double height = 100.0;
 };
 
 struct TextMetrics {
   double width = 0.0;  // of the set text, without the gutter
   double height = 0.0;
+  int lines = 0;
 };
 
 // Sets text with Pango and draws it with Cairo. Fonts fall back per character, so Latin,

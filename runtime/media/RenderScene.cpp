@@ -1,0 +1,509 @@
+#include "runtime/media/RenderScene.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Graphics.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+#include "runtime/media/RenderText.h"
+
+namespace rt {
+
+namespace {
+
+// Masks inside masks inside masks: deeper (or circular) chains are not followed.
+constexpr int kMaxMaskDepth = 8;
+
+bool usable(const Matrix& m) {
+  const double det = m.a * m.d - m.b * m.c;
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty) && det != 0.0 && std::isfinite(det);
+}
+
+cairo_matrix_t toCairo(const Matrix& m) {
+  cairo_matrix_t cm;
+  cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  return cm;
+}
+
+void transform(cairo_t* cr, const Matrix& m) {
+  const cairo_matrix_t cm = toCairo(m);
+  cairo_transform(cr, &cm);
+}
+
+double channel(uint32_t color, int shift) { return ((color >> shift) & 0xff) / 255.0; }
+
+void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
+  cairo_set_source_rgba(cr, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0),
+                        std::clamp(alpha, 0.0, 1.0));
+}
+
+cairo_antialias_t antialiasFor(BitmapData::Quality q) {
+  switch (q) {
+    case BitmapData::Quality::Low:
+      return CAIRO_ANTIALIAS_NONE;
+    case BitmapData::Quality::Medium:
+      return CAIRO_ANTIALIAS_FAST;
+    case BitmapData::Quality::High:
+      return CAIRO_ANTIALIAS_DEFAULT;
+    case BitmapData::Quality::Best:
+      return CAIRO_ANTIALIAS_BEST;
+  }
+  return CAIRO_ANTIALIAS_DEFAULT;
+}
+
+// The gradient square of a gradient fill runs from -819.2 to 819.2 on both axes.
+constexpr double kGradientHalf = 819.2;
+
+cairo_pattern_t* gradientPattern(const GradientFill& g, double alpha) {
+  if (g.colors.empty() || !usable(g.matrix)) return nullptr;
+  // Built on the unit square, with the gradient square's size folded into the matrix.
+  cairo_pattern_t* p = g.type == GradientType::Linear
+                           ? cairo_pattern_create_linear(-1, 0, 1, 0)
+                           : cairo_pattern_create_radial(g.focalPointRatio, 0, 0, 0, 0, 1);
+  double last = 0.0;
+  for (std::size_t i = 0; i < g.colors.size(); ++i) {
+    // Stops out of order would be reordered by Cairo; keep them as given by never going back.
+    last = std::max(last, std::clamp(g.ratios[i] / 255.0, 0.0, 1.0));
+    cairo_pattern_add_color_stop_rgba(p, last, channel(g.colors[i], 16), channel(g.colors[i], 8),
+                                      channel(g.colors[i], 0),
+                                      std::clamp(g.alphas[i], 0.0, 1.0) * alpha);
+  }
+  switch (g.spread) {
+    case SpreadMethod::Pad:
+      cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+      break;
+    case SpreadMethod::Reflect:
+      cairo_pattern_set_extend(p, CAIRO_EXTEND_REFLECT);
+      break;
+    case SpreadMethod::Repeat:
+      cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+      break;
+  }
+  // Cairo's pattern matrix maps the shape's space into the gradient square.
+  const Matrix unitToShape = Matrix(kGradientHalf, 0, 0, kGradientHalf, 0, 0).then(g.matrix);
+  cairo_matrix_t m = toCairo(unitToShape.inverted());
+  cairo_pattern_set_matrix(p, &m);
+  return p;
+}
+
+// The pen's path as Cairo replays it: fills and strokes of one drawing share it.
+struct PathOp {
+  enum Kind { Move, Line, Curve, Close } kind;
+  double v[6];
+};
+using Path = std::vector<PathOp>;
+
+void replay(cairo_t* cr, const Path& path) {
+  for (const auto& op : path) {
+    switch (op.kind) {
+      case PathOp::Move:
+        cairo_move_to(cr, op.v[0], op.v[1]);
+        break;
+      case PathOp::Line:
+        cairo_line_to(cr, op.v[0], op.v[1]);
+        break;
+      case PathOp::Curve:
+        cairo_curve_to(cr, op.v[0], op.v[1], op.v[2], op.v[3], op.v[4], op.v[5]);
+        break;
+      case PathOp::Close:
+        cairo_close_path(cr);
+        break;
+    }
+  }
+}
+
+// Four cubic quarters: an ellipse around (cx, cy).
+void appendEllipse(Path& out, double cx, double cy, double rx, double ry) {
+  constexpr double k = 0.5522847498307936;  // 4/3 (sqrt 2 - 1)
+  out.push_back({PathOp::Move, {cx + rx, cy}});
+  out.push_back({PathOp::Curve, {cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry}});
+  out.push_back({PathOp::Curve, {cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy}});
+  out.push_back({PathOp::Curve, {cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry}});
+  out.push_back({PathOp::Curve, {cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy}});
+  out.push_back({PathOp::Close, {}});
+}
+
+void appendRoundRect(Path& out, double x, double y, double w, double h, double ew, double eh) {
+  const double rx = std::clamp(ew / 2, 0.0, std::abs(w) / 2);
+  const double ry = std::clamp(eh / 2, 0.0, std::abs(h) / 2);
+  if (rx <= 0 || ry <= 0) {
+    out.push_back({PathOp::Move, {x, y}});
+    out.push_back({PathOp::Line, {x + w, y}});
+    out.push_back({PathOp::Line, {x + w, y + h}});
+    out.push_back({PathOp::Line, {x, y + h}});
+    out.push_back({PathOp::Close, {}});
+    return;
+  }
+  constexpr double k = 0.5522847498307936;
+  const double kx = k * rx, ky = k * ry;
+  const double r = x + w, b = y + h;
+  out.push_back({PathOp::Move, {x + rx, y}});
+  out.push_back({PathOp::Line, {r - rx, y}});
+  out.push_back({PathOp::Curve, {r - rx + kx, y, r, y + ry - ky, r, y + ry}});
+  out.push_back({PathOp::Line, {r, b - ry}});
+  out.push_back({PathOp::Curve, {r, b - ry + ky, r - rx + kx, b, r - rx, b}});
+  out.push_back({PathOp::Line, {x + rx, b}});
+  out.push_back({PathOp::Curve, {x + rx - kx, b, x, b - ry + ky, x, b - ry}});
+  out.push_back({PathOp::Line, {x, y + ry}});
+  out.push_back({PathOp::Curve, {x, y + ry - ky, x + rx - kx, y, x + rx, y}});
+  out.push_back({PathOp::Close, {}});
+}
+
+cairo_line_cap_t capFor(CapsStyle c) {
+  switch (c) {
+    case CapsStyle::Round:
+      return CAIRO_LINE_CAP_ROUND;
+    case CapsStyle::None:
+      return CAIRO_LINE_CAP_BUTT;
+    case CapsStyle::Square:
+      return CAIRO_LINE_CAP_SQUARE;
+  }
+  return CAIRO_LINE_CAP_ROUND;
+}
+
+cairo_line_join_t joinFor(JointStyle j) {
+  switch (j) {
+    case JointStyle::Round:
+      return CAIRO_LINE_JOIN_ROUND;
+    case JointStyle::Miter:
+      return CAIRO_LINE_JOIN_MITER;
+    case JointStyle::Bevel:
+      return CAIRO_LINE_JOIN_BEVEL;
+  }
+  return CAIRO_LINE_JOIN_ROUND;
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(cairo_t* cr, TextPainter& text, Options options,
+                         const Matrix& worldToDevice)
+    : _cr(cr), _text(text), _options(options), _worldToDevice(worldToDevice) {
+  cairo_set_antialias(_cr, antialiasFor(_options.quality));
+}
+
+void SceneDrawer::drawObject(const DisplayObject& object, double parentAlpha) {
+  if (!object.visible() || object.isMask()) return;
+  const double alpha = std::clamp(parentAlpha * object.alpha(), 0.0, 1.0);
+  if (!(alpha > 0.0)) return;
+  const Matrix m = object.transformMatrix();
+  if (!usable(m)) return;
+  cairo_save(_cr);
+  transform(_cr, m);
+  drawClipped(object, alpha);
+  cairo_restore(_cr);
+}
+
+void SceneDrawer::drawClipped(const DisplayObject& object, double alpha) {
+  if (const auto& scroll = object.scrollRect()) {
+    if (scroll->isEmpty()) return;
+    cairo_translate(_cr, -scroll->x, -scroll->y);
+    cairo_rectangle(_cr, scroll->x, scroll->y, scroll->width, scroll->height);
+    cairo_clip(_cr);
+  }
+  const auto mask = object.mask();
+  if (mask && _maskDepth < kMaxMaskDepth) {
+    drawMasked(object, *mask, alpha);
+  } else {
+    drawContent(object, alpha);
+  }
+}
+
+void SceneDrawer::drawContent(const DisplayObject& object, double alpha) {
+  if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+    drawGraphics(shape->graphics(), alpha);
+    return;
+  }
+  if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+    drawBitmap(*bitmap, alpha);
+    return;
+  }
+  if (const auto* field = dynamic_cast<const TextField*>(&object)) {
+    drawText(*field, alpha);
+    return;
+  }
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+    drawGraphics(sprite->graphics(), alpha);
+  }
+  if (const auto* container = object.asContainer()) {
+    for (const auto& child : container->children()) {
+      if (child) drawObject(*child, alpha);
+    }
+  }
+}
+
+void SceneDrawer::drawMasked(const DisplayObject& object, const DisplayObject& mask, double alpha) {
+  ++_maskDepth;
+  cairo_push_group(_cr);
+  drawContent(object, alpha);
+  cairo_pattern_t* content = cairo_pop_group(_cr);
+  cairo_push_group(_cr);
+  drawMaskCoverage(mask, object);
+  cairo_pattern_t* coverage = cairo_pop_group(_cr);
+  --_maskDepth;
+  cairo_set_source(_cr, content);
+  cairo_mask(_cr, coverage);
+  cairo_pattern_destroy(coverage);
+  cairo_pattern_destroy(content);
+}
+
+void SceneDrawer::drawMaskCoverage(const DisplayObject& mask, const DisplayObject& masked) {
+  // The mask stands where it is in the tree; one without a parent stands beside the masked
+  // object.
+  const DisplayObject* host = mask.parent();
+  if (!host) host = masked.parent();
+  const Matrix place = (host ? host->concatenatedMatrix() : Matrix{}).then(_worldToDevice);
+  const Matrix own = mask.transformMatrix();
+  if (!usable(place) || !usable(own)) return;
+  const cairo_matrix_t cm = toCairo(place);
+  cairo_set_matrix(_cr, &cm);
+  transform(_cr, own);
+  if (const auto& scroll = mask.scrollRect()) {
+    if (scroll->isEmpty()) return;
+    cairo_translate(_cr, -scroll->x, -scroll->y);
+    cairo_rectangle(_cr, scroll->x, scroll->y, scroll->width, scroll->height);
+    cairo_clip(_cr);
+  }
+  const bool outer = _coverage;
+  _coverage = true;
+  drawContent(mask, 1.0);
+  _coverage = outer;
+}
+
+void SceneDrawer::drawGraphics(const Graphics& graphics, double alpha) {
+  if (graphics.empty()) return;
+  cairo_t* cr = _cr;
+
+  // A fill covers the subpaths drawn from its start to its end; the lines drawn meanwhile
+  // go on top of it, each run in its own style.
+  struct StrokeRun {
+    LineStyle style;
+    Path path;
+  };
+  const Fill* fill = nullptr;
+  Path fillPath;
+  std::vector<StrokeRun> strokes;
+  bool lines = false;
+  LineStyle lineStyle;
+  double penX = 0, penY = 0;
+  bool fillOpen = false;    // the fill path has a subpath that a segment may extend
+  bool strokeOpen = false;  // likewise for the current stroke run
+
+  bool newRun = true;  // the next stroke segment starts a run of its own
+  auto strokeRun = [&]() -> Path& {
+    if (strokes.empty() || newRun) {
+      strokes.push_back({lineStyle, {}});
+      newRun = false;
+    }
+    return strokes.back().path;
+  };
+  auto flushStrokes = [&] {
+    for (const auto& run : strokes) {
+      if (run.path.empty()) continue;
+      cairo_new_path(cr);
+      replay(cr, run.path);
+      setColor(cr, run.style.color, _coverage ? 1.0 : run.style.alpha * alpha);
+      if (run.style.thickness <= 0.0) {
+        // A hairline is one device pixel at any scale.
+        double w = 1.0, h = 0.0;
+        cairo_device_to_user_distance(cr, &w, &h);
+        cairo_set_line_width(cr, std::hypot(w, h));
+      } else {
+        cairo_set_line_width(cr, run.style.thickness);
+      }
+      cairo_set_line_cap(cr, capFor(run.style.caps));
+      cairo_set_line_join(cr, joinFor(run.style.joints));
+      cairo_set_miter_limit(cr, std::max(1.0, run.style.miterLimit));
+      cairo_stroke(cr);
+    }
+    strokes.clear();
+    strokeOpen = false;
+    newRun = true;
+  };
+  auto flushFill = [&] {
+    if (fill && !fillPath.empty()) {
+      cairo_new_path(cr);
+      replay(cr, fillPath);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      if (_coverage) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_fill(cr);
+      } else if (const auto* solid = std::get_if<SolidFill>(fill)) {
+        setColor(cr, solid->color, solid->alpha * alpha);
+        cairo_fill(cr);
+      } else if (cairo_pattern_t* p = gradientPattern(std::get<GradientFill>(*fill), alpha)) {
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+      }
+    }
+    cairo_new_path(cr);
+    fillPath.clear();
+    fillOpen = false;
+    flushStrokes();
+  };
+  auto segment = [&](const PathOp& op, double endX, double endY) {
+    if (fill) {
+      if (!fillOpen) {
+        fillPath.push_back({PathOp::Move, {penX, penY}});
+        fillOpen = true;
+      }
+      fillPath.push_back(op);
+    }
+    if (lines) {
+      Path& run = strokeRun();
+      if (!strokeOpen) {
+        run.push_back({PathOp::Move, {penX, penY}});
+        strokeOpen = true;
+      }
+      run.push_back(op);
+    }
+    penX = endX;
+    penY = endY;
+  };
+  auto closedShape = [&](const Path& shape, double afterX, double afterY) {
+    if (fill) {
+      fillPath.insert(fillPath.end(), shape.begin(), shape.end());
+      fillOpen = false;
+    }
+    if (lines) {
+      Path& run = strokeRun();
+      run.insert(run.end(), shape.begin(), shape.end());
+      strokeOpen = false;
+    }
+    penX = afterX;
+    penY = afterY;
+  };
+
+  for (const auto& command : graphics.commands()) {
+    std::visit(
+        [&](const auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, gfx::BeginFill>) {
+            flushFill();
+            fill = &c.fill;
+          } else if constexpr (std::is_same_v<T, gfx::EndFill>) {
+            flushFill();
+            fill = nullptr;
+          } else if constexpr (std::is_same_v<T, gfx::SetLineStyle>) {
+            lines = c.enabled;
+            lineStyle = c.style;
+            strokeOpen = false;
+            newRun = true;
+          } else if constexpr (std::is_same_v<T, gfx::MoveTo>) {
+            fillOpen = false;
+            strokeOpen = false;
+            penX = c.x;
+            penY = c.y;
+          } else if constexpr (std::is_same_v<T, gfx::LineTo>) {
+            segment({PathOp::Line, {c.x, c.y}}, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::CurveTo>) {
+            // The quadratic as the cubic that traces it.
+            const double c1x = penX + 2.0 / 3.0 * (c.cx - penX);
+            const double c1y = penY + 2.0 / 3.0 * (c.cy - penY);
+            const double c2x = c.x + 2.0 / 3.0 * (c.cx - c.x);
+            const double c2y = c.y + 2.0 / 3.0 * (c.cy - c.y);
+            segment({PathOp::Curve, {c1x, c1y, c2x, c2y, c.x, c.y}}, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::CubicTo>) {
+            segment({PathOp::Curve, {c.c1x, c.c1y, c.c2x, c.c2y, c.x, c.y}}, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::Rect>) {
+            Path p;
+            appendRoundRect(p, c.x, c.y, c.w, c.h, 0, 0);
+            closedShape(p, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::RoundRect>) {
+            Path p;
+            appendRoundRect(p, c.x, c.y, c.w, c.h, c.ellipseW, c.ellipseH);
+            closedShape(p, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::Circle>) {
+            Path p;
+            appendEllipse(p, c.x, c.y, c.r, c.r);
+            closedShape(p, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::Ellipse>) {
+            Path p;
+            appendEllipse(p, c.x + c.w / 2, c.y + c.h / 2, c.w / 2, c.h / 2);
+            closedShape(p, c.x, c.y);
+          }
+        },
+        command);
+  }
+  flushFill();
+}
+
+void SceneDrawer::drawBitmap(const Bitmap& bitmap, double alpha) {
+  const auto& data = bitmap.bitmapData();
+  if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return;
+  if (_coverage) {
+    cairo_new_path(_cr);
+    cairo_rectangle(_cr, 0, 0, data->width(), data->height());
+    cairo_set_source_rgba(_cr, 0, 0, 0, 1);
+    cairo_fill(_cr);
+    return;
+  }
+  // Cairo only reads through this view; the pixels stay the bitmap's.
+  cairo_surface_t* source = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(data->pixels())), CAIRO_FORMAT_ARGB32,
+      data->width(), data->height(), data->width() * 4);
+  if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(source);
+    return;
+  }
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+  const bool smooth = bitmap.smoothing() || _options.smoothBitmaps;
+  cairo_pattern_set_filter(pattern, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  // Padding keeps the edge pixels at the edge when smoothing, instead of fading them out.
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_set_source(_cr, pattern);
+  cairo_new_path(_cr);
+  cairo_rectangle(_cr, 0, 0, data->width(), data->height());
+  if (alpha >= 1.0) {
+    cairo_fill(_cr);
+  } else {
+    cairo_save(_cr);
+    cairo_clip(_cr);
+    cairo_paint_with_alpha(_cr, alpha);
+    cairo_restore(_cr);
+  }
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(source);
+}
+
+void SceneDrawer::drawText(const TextField& field, double alpha) {
+  TextStyle style;
+  const TextFormat& f = field.format();
+  style.font = f.font;
+  style.size = f.size;
+  style.color = f.color;
+  style.bold = f.bold;
+  style.italic = f.italic;
+  switch (f.align) {
+    case TextAlign::Left:
+      style.align = TextStyle::Align::Left;
+      break;
+    case TextAlign::Center:
+      style.align = TextStyle::Align::Center;
+      break;
+    case TextAlign::Right:
+      style.align = TextStyle::Align::Right;
+      break;
+    case TextAlign::Justify:
+      style.align = TextStyle::Align::Justify;
+      break;
+  }
+  style.leading = f.leading;
+  style.letterSpacing = f.letterSpacing;
+  style.wordWrap = field.wordWrap();
+  style.multiline = field.multiline();
+  style.width = field.boxWidth();
+  style.height = field.boxHeight();
+  _text.draw(_cr, &field, field.text(), style, _coverage ? 1.0 : alpha);
+}
+
+}  // namespace rt

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/display/BitmapData.h"
+
+namespace rt {
+
+class DisplayObject;
+class RenderSurface;
+class Stage;
+
+// Draws the display tree into a picture of the window's size (premultiplied ARGB, see
+// RenderSurface), which the window uploads and a screenshot writes as PNG.
+//
+// Stage coordinates are design units: the picture shows them at scale() pixels per unit
+// from its top-left corner; the stage is 768 units high, so scale = window height / 768.
+//
+// Making a renderer (or calling installHooks) connects the display runtime to it: drawing a
+// display object into bitmap data, and the text fields' metrics, then work in that process.
+class Renderer {
+ public:
+  static constexpr double kDesignHeight = 768.0;
+
+  Renderer(int widthPx, int heightPx);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The picture's size; the scale follows the height (scaleForHeight) unless set after.
+  void resize(int widthPx, int heightPx);
+  int width() const;
+  int height() const;
+
+  double scale() const { return _scale; }
+  void setScale(double pixelsPerUnit);
+  static double scaleForHeight(int heightPx) { return heightPx / kDesignHeight; }
+
+  // The colour behind everything (0xAARRGGBB); opaque white at first.
+  void setBackground(std::uint32_t argb) { _background = argb; }
+  std::uint32_t background() const { return _background; }
+
+  // Vector quality of the frame; render(Stage&) takes it from the stage's quality setting.
+  void setQuality(BitmapData::Quality q) { _quality = q; }
+  BitmapData::Quality quality() const { return _quality; }
+  // "low", "medium", "high", "best" (any case; "8x8..." and "16x16..." variants count as best);
+  // anything else is high.
+  static BitmapData::Quality qualityFromName(const std::string& name);
+
+  // Draws the stage at its quality setting.
+  void render(const Stage& stage);
+  // Draws any tree (under its root's own transform) over the background.
+  void render(const DisplayObject& root);
+
+  const RenderSurface& surface() const { return *_surface; }
+  // Not premultiplied 0xAARRGGBB of a picture pixel; 0 outside.
+  std::uint32_t pixel(int x, int y) const;
+  // The last frame as PNG; false (and a debug line) when it cannot be written.
+  bool writePng(const std::string& path) const;
+
+  // Connects BitmapData::draw and the text fields' measurement to this drawing code.
+  static void installHooks();
+  // What BitmapData::draw does with the hooks installed: the source's content (its own
+  // transform, alpha and visibility left out) through the request's matrix, within its clip
+  // rectangle, blended over the target's pixels.
+  static bool drawInto(BitmapData& target, const BitmapData::DrawRequest& request);
+
+ private:
+  std::unique_ptr<RenderSurface> _surface;
+  double _scale = 1.0;
+  std::uint32_t _background = 0xFFFFFFFF;
+  BitmapData::Quality _quality = BitmapData::Quality::High;
+};
+
+}  // namespace rt

@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/media/ImageDecoder.h"
+#include "runtime/media/RenderSurface.h"
+#include "runtime/media/RenderText.h"
+#include "runtime/media/Renderer.h"
+
+namespace {
+
+using rt::Bitmap;
+using rt::BitmapData;
+using rt::Shape;
+using rt::Sprite;
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlue = 0x0000FF;
+
+int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xff); }
+
+// Colours within a small tolerance (antialiasing and rounding), as readable failures.
+::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 3) {
+  for (int shift : {24, 16, 8, 0}) {
+    if (std::abs(channel(actual, shift) - channel(expected, shift)) > tolerance) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%08X, expected %08X", actual, expected);
+      return ::testing::AssertionFailure() << buf;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t color,
+                            double alpha = 1.0) {
+  auto s = std::make_shared<Shape>();
+  s->graphics().beginFill(color, alpha);
+  s->graphics().drawRect(x, y, w, h);
+  s->graphics().endFill();
+  return s;
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  RendererTest() : renderer(200, 150) {
+    renderer.setScale(1.0);
+    stage = std::make_shared<rt::Stage>(200, 150);
+  }
+  uint32_t at(int x, int y) {
+    renderer.render(*stage);
+    return renderer.pixel(x, y);
+  }
+
+  rt::Renderer renderer;
+  std::shared_ptr<rt::Stage> stage;
+};
+
+TEST_F(RendererTest, ShapesInsideAndOutside) {
+  stage->addChild(rect(20, 20, 50, 40, kRed));
+  auto circle = std::make_shared<Shape>();
+  circle->graphics().beginFill(kBlue);
+  circle->graphics().drawCircle(150, 100, 20);
+  stage->addChild(circle);
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(30, 30), 0xFFFF0000));
+  EXPECT_TRUE(near(renderer.pixel(69, 59), 0xFFFF0000));
+  EXPECT_TRUE(near(renderer.pixel(71, 30), kWhite));
+  EXPECT_TRUE(near(renderer.pixel(10, 10), kWhite));
+  EXPECT_TRUE(near(renderer.pixel(150, 100), 0xFF0000FF));
+  EXPECT_TRUE(near(renderer.pixel(150, 85), 0xFF0000FF));
+  EXPECT_TRUE(near(renderer.pixel(166, 116), kWhite));  // inside the bounding box only
+}
+
+TEST_F(RendererTest, EvenOddFillLeavesAHole) {
+  auto s = std::make_shared<Shape>();
+  s->graphics().beginFill(kGreen);
+  s->graphics().drawRect(10, 10, 100, 100);
+  s->graphics().drawRect(40, 40, 40, 40);
+  stage->addChild(s);
+  EXPECT_TRUE(near(at(20, 20), 0xFF00FF00));
+  EXPECT_TRUE(near(at(60, 60), kWhite));
+}
+
+TEST_F(RendererTest, AlphaMultipliesDownAndBlends) {
+  auto outer = std::make_shared<Sprite>();
+  outer->setAlpha(0.5);
+  auto half = rect(0, 0, 50, 50, kBlue);
+  half->setAlpha(0.5);
+  outer->addChild(half);
+  outer->addChild(rect(100, 0, 50, 50, kBlue, 0.5));  // fill alpha times object alpha
+  stage->addChild(outer);
+  stage->addChild(rect(0, 100, 50, 50, kRed, 0.5));
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(25, 25), 0xFFBFBFFF));  // a quarter of blue
+  EXPECT_TRUE(near(renderer.pixel(125, 25), 0xFFBFBFFF));
+  EXPECT_TRUE(near(renderer.pixel(25, 125), 0xFFFF8080));  // half of red over white
+
+  // An object at alpha 0, a hidden one and a hidden container draw nothing.
+  auto none = rect(60, 60, 20, 20, kRed);
+  none->setAlpha(0.0);
+  auto hidden = rect(90, 60, 20, 20, kRed);
+  hidden->setVisible(false);
+  auto hiddenBox = std::make_shared<Sprite>();
+  hiddenBox->addChild(rect(120, 60, 20, 20, kRed));
+  hiddenBox->setVisible(false);
+  stage->addChild(none);
+  stage->addChild(hidden);
+  stage->addChild(hiddenBox);
+  renderer.render(*stage);
+  for (int x : {70, 100, 130}) EXPECT_TRUE(near(renderer.pixel(x, 70), kWhite)) << x;
+}
+
+TEST_F(RendererTest, MaskShowsOnlyWhereItsDrawingIs) {
+  auto picture = std::make_shared<Sprite>();
+  picture->addChild(rect(0, 0, 200, 150, kGreen));
+  auto mask = std::make_shared<Shape>();
+  mask->graphics().beginFill(kRed, 0.2);  // neither its colour nor its alpha shows
+  mask->graphics().drawCircle(0, 0, 30);
+  mask->setX(100);
+  mask->setY(75);
+  stage->addChild(picture);
+  stage->addChild(mask);
+  picture->setMask(mask);
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(100, 75), 0xFF00FF00));
+  EXPECT_TRUE(near(renderer.pixel(120, 75), 0xFF00FF00));
+  EXPECT_TRUE(near(renderer.pixel(135, 75), kWhite));
+  EXPECT_TRUE(near(renderer.pixel(10, 10), kWhite));
+
+  // Moving the mask moves the window.
+  mask->setX(40);
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(40, 75), 0xFF00FF00));
+  EXPECT_TRUE(near(renderer.pixel(100, 75), kWhite));
+}
+
+TEST_F(RendererTest, RotatedAndScaledChildren) {
+  auto arm = std::make_shared<Sprite>();
+  arm->setX(100);
+  arm->setY(75);
+  arm->setRotation(90);  // x along the arm points down the stage
+  arm->addChild(rect(0, 0, 40, 10, kRed));
+  stage->addChild(arm);
+  auto big = rect(0, 0, 10, 10, kBlue);
+  big->setX(10);
+  big->setY(10);
+  big->setScaleX(3);
+  big->setScaleY(2);
+  stage->addChild(big);
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(95, 100), 0xFFFF0000));
+  EXPECT_TRUE(near(renderer.pixel(95, 112), 0xFFFF0000));
+  EXPECT_TRUE(near(renderer.pixel(120, 80), kWhite));
+  EXPECT_TRUE(near(renderer.pixel(105, 100), kWhite));
+  EXPECT_TRUE(near(renderer.pixel(38, 28), 0xFF0000FF));
+  EXPECT_TRUE(near(renderer.pixel(42, 28), kWhite));
+
+  // A collapsed transform draws nothing and spoils nothing after it.
+  arm->setScaleX(0);
+  stage->addChild(rect(150, 120, 10, 10, kGreen));
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(95, 100), kWhite));
+  EXPECT_TRUE(near(renderer.pixel(155, 125), 0xFF00FF00));
+}
+
+TEST_F(RendererTest, ScrollRectShiftsAndClips) {
+  auto strip = std::make_shared<Sprite>();
+  strip->addChild(rect(0, 0, 50, 20, kRed));
+  strip->addChild(rect(50, 0, 50, 20, kBlue));
+  strip->setX(10);
+  strip->setY(10);
+  strip->setScrollRect(rt::Rectangle(40, 0, 20, 20));
+  stage->addChild(strip);
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(15, 15), 0xFFFF0000));  // content x 45
+  EXPECT_TRUE(near(renderer.pixel(25, 15), 0xFF0000FF));  // content x 55
+  EXPECT_TRUE(near(renderer.pixel(35, 15), kWhite));      // beyond the rectangle
+}
+
+TEST_F(RendererTest, GradientsAndStrokes) {
+  auto g = std::make_shared<Shape>();
+  g->graphics().beginGradientFill(rt::GradientType::Linear, {kRed, kBlue}, {1, 1}, {0, 255},
+                                  rt::Graphics::gradientBox(100, 50, 0, 0, 0));
+  g->graphics().drawRect(0, 0, 100, 50);
+  g->graphics().endFill();
+  g->graphics().lineStyle(4, 0x000000);
+  g->graphics().moveTo(0, 100);
+  g->graphics().lineTo(200, 100);
+  stage->addChild(g);
+  renderer.render(*stage);
+  const uint32_t left = renderer.pixel(2, 25), mid = renderer.pixel(50, 25),
+                 right = renderer.pixel(97, 25);
+  EXPECT_GT(channel(left, 16), 240);
+  EXPECT_LT(channel(left, 0), 15);
+  EXPECT_NEAR(channel(mid, 16), 128, 8);
+  EXPECT_NEAR(channel(mid, 0), 128, 8);
+  EXPECT_GT(channel(right, 0), 240);
+  EXPECT_TRUE(near(renderer.pixel(100, 100), 0xFF000000));
+  EXPECT_TRUE(near(renderer.pixel(100, 101), 0xFF000000));
+  EXPECT_TRUE(near(renderer.pixel(100, 104), kWhite));
+
+  // Radial: the centre takes the first colour, the rim the last.
+  auto r = std::make_shared<Shape>();
+  r->graphics().beginGradientFill(rt::GradientType::Radial, {kGreen, kRed}, {1, 1}, {0, 255},
+                                  rt::Graphics::gradientBox(40, 40, 0, 140, 20));
+  r->graphics().drawRect(140, 20, 40, 40);
+  stage->addChild(r);
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(160, 40), 0xFF00FF00, 20));
+  EXPECT_TRUE(near(renderer.pixel(141, 21), 0xFFFF0000, 20));
+}
+
+TEST_F(RendererTest, BitmapsWithAndWithoutSmoothing) {
+  // A 2 x 1 picture, black and white, stretched 50 times.
+  auto data = std::make_shared<BitmapData>(2, 1, false, 0xFF000000);
+  data->setPixel32(1, 0, kWhite);
+  auto sharp = std::make_shared<Bitmap>(data, false);
+  sharp->setScaleX(50);
+  sharp->setScaleY(20);
+  auto smooth = std::make_shared<Bitmap>(data, true);
+  smooth->setScaleX(50);
+  smooth->setScaleY(20);
+  smooth->setY(50);
+  stage->addChild(sharp);
+  stage->addChild(smooth);
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(48, 10), 0xFF000000));
+  EXPECT_TRUE(near(renderer.pixel(52, 10), kWhite));
+  const int grey = channel(renderer.pixel(50, 60), 16);
+  EXPECT_GT(grey, 60);
+  EXPECT_LT(grey, 200);
+  EXPECT_TRUE(near(renderer.pixel(5, 60), 0xFF000000));  // edges keep their colour
+  EXPECT_TRUE(near(renderer.pixel(95, 60), kWhite));
+
+  // A disposed buffer shows nothing.
+  data->dispose();
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(48, 10), kWhite));
+}
+
+int inkIn(const rt::Renderer& r, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (channel(r.pixel(x, y), 16) < 100) ++n;
+    }
+  }
+  return n;
+}
+
+TEST_F(RendererTest, TextIsDrawnInItsBox) {
+  for (const char* text : {"Zażółć", "Привет", "你好世界"}) {
+    SCOPED_TRACE(text);
+    auto field = std::make_shared<rt::TextField>();
+    rt::TextFormat f;
+    f.size = 24;
+    f.color = 0x000000;
+    field->setFormat(f);
+    field->setText(text);
+    field->setX(20);
+    field->setY(30);
+    field->setWidth(160);
+    field->setHeight(40);
+    stage->removeChildren();
+    stage->addChild(field);
+    renderer.render(*stage);
+    EXPECT_GT(inkIn(renderer, 20, 30, 180, 70), 80);
+    EXPECT_EQ(inkIn(renderer, 0, 75, 200, 150), 0);
+  }
+}
+
+TEST_F(RendererTest, TextMetricsComeFromTheTextPainter) {
+  rt::Renderer::installHooks();
+  rt::TextField field;
+  rt::TextFormat f;
+  f.size = 20;
+  field.setFormat(f);
+  field.setText("Hello\nworld");
+  field.setMultiline(true);
+  rt::TextStyle style;
+  style.size = 20;
+  style.multiline = true;
+  const rt::TextMetrics m = rt::TextPainter::shared().measure("Hello\nworld", style);
+  EXPECT_NEAR(field.textWidth(), m.width, 0.01);
+  EXPECT_NEAR(field.textHeight(), m.height, 0.01);
+  EXPECT_EQ(field.numLines(), 2);
+}
+
+TEST(RendererScale, DesignUnitsFollowTheWindowHeight) {
+  rt::Renderer renderer(400, 300);
+  EXPECT_DOUBLE_EQ(renderer.scale(), 300.0 / 768.0);
+  renderer.resize(2304, 1536);
+  EXPECT_DOUBLE_EQ(renderer.scale(), 2.0);
+  renderer.setScale(2.0);
+  auto stage = std::make_shared<rt::Stage>();
+  stage->addChild(rect(10, 10, 10, 10, kRed));
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(21, 21), 0xFFFF0000));
+  EXPECT_TRUE(near(renderer.pixel(39, 39), 0xFFFF0000));
+  EXPECT_TRUE(near(renderer.pixel(41, 41), kWhite));
+  EXPECT_TRUE(near(renderer.pixel(19, 30), kWhite));
+}
+
+// A page-like tree: a background, a masked and rotated prop, a bitmap, a text.
+std::shared_ptr<Sprite> makePage() {
+  auto page = std::make_shared<Sprite>();
+  page->addChild(rect(0, 0, 190, 140, 0x3366CC));
+  auto prop = std::make_shared<Sprite>();
+  prop->addChild(rect(-20, -20, 40, 40, 0xFFCC00));
+  prop->setX(60);
+  prop->setY(50);
+  prop->setRotation(30);
+  prop->setAlpha(0.8);
+  page->addChild(prop);
+  auto window = std::make_shared<Shape>();
+  window->graphics().beginFill(0);
+  window->graphics().drawCircle(60, 50, 18);
+  page->addChild(window);
+  prop->setMask(window);
+  auto pixels = std::make_shared<BitmapData>(8, 8, true, 0x80FF0000);
+  auto picture = std::make_shared<Bitmap>(pixels, true);
+  picture->setX(120);
+  picture->setY(20);
+  picture->setScaleX(4);
+  picture->setScaleY(4);
+  page->addChild(picture);
+  auto text = std::make_shared<rt::TextField>();
+  text->setText("Ala ma kota 猫");
+  text->setX(10);
+  text->setY(100);
+  text->setWidth(170);
+  text->setHeight(30);
+  page->addChild(text);
+  return page;
+}
+
+TEST_F(RendererTest, SnapshotEqualsTheDrawnPage) {
+  auto page = makePage();
+  page->setX(5);
+  page->setY(3);
+  stage->addChild(page);
+  renderer.render(*stage);
+
+  BitmapData snapshot(200, 150, false, kWhite);
+  ASSERT_TRUE(snapshot.draw(*page, page->transformMatrix(), std::nullopt, false,
+                            BitmapData::Quality::High));
+  const rt::RenderSurface& frame = renderer.surface();
+  int differing = 0;
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      if (frame.data()[y * frame.strideWords() + x] != snapshot.pixels()[y * 200 + x]) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(inkIn(renderer, 10, 100, 180, 130), 30);  // the text is there at all
+
+  // A clip rectangle limits the drawing; the rest of the buffer keeps its pixels.
+  BitmapData clipped(200, 150, true, 0);
+  ASSERT_TRUE(clipped.draw(*page, page->transformMatrix(), rt::Rectangle(0, 0, 50, 150)));
+  EXPECT_EQ(clipped.getPixel32(20, 20), snapshot.getPixel32(20, 20));
+  EXPECT_EQ(clipped.getPixel32(150, 20), 0u);
+}
+
+TEST_F(RendererTest, PngOfTheStageHoldsTheFrame) {
+  stage->addChild(makePage());
+  renderer.render(*stage);
+  const auto dir = std::filesystem::path(BOOK_BINARY_DIR) / "test-scratch" / "render";
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "stage.png").string();
+  ASSERT_TRUE(renderer.writePng(file));
+  auto image = rt::ImageDecoder::decodeFile(file);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 200);
+  ASSERT_EQ(image->height, 150);
+  const rt::RenderSurface& frame = renderer.surface();
+  for (int y = 0; y < 150; y += 7) {
+    for (int x = 0; x < 200; x += 7) {
+      ASSERT_EQ(image->pixels[y * 200 + x], frame.data()[y * frame.strideWords() + x])
+          << x << "," << y;
+    }
+  }
+  EXPECT_FALSE(renderer.writePng((dir / "no-such-dir" / "x.png").string()));
+}
+
+TEST_F(RendererTest, LowQualitySnapshotHasNoSoftEdges) {
+  auto disc = std::make_shared<Shape>();
+  disc->graphics().beginFill(0x000000);
+  disc->graphics().drawCircle(50, 50, 30.3);
+  BitmapData low(100, 100, false, kWhite), high(100, 100, false, kWhite);
+  ASSERT_TRUE(low.draw(*disc, {}, std::nullopt, true, BitmapData::Quality::Low));
+  ASSERT_TRUE(high.draw(*disc, {}, std::nullopt, true, BitmapData::Quality::High));
+  auto greys = [](const BitmapData& b) {
+    int n = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const int c = channel(b.getPixel32(x, y), 16);
+        if (c > 10 && c < 245) ++n;
+      }
+    return n;
+  };
+  EXPECT_EQ(greys(low), 0);
+  EXPECT_GT(greys(high), 20);
+}
+
+}  // namespace
