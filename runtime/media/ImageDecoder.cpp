@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <limits>
 
+#include "runtime/display/BitmapData.h"
 #include "runtime/media/RenderSurface.h"
 
 namespace rt {
@@ -34,6 +36,9 @@ std::optional<DecodedImage> fromRW(SDL_RWops* rw, std::string* error) {
     SDL_FreeSurface(loaded);
     return fail(error, "image size out of range");
   }
+  const bool hasAlpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) ||
+                        SDL_HasColorKey(loaded) == SDL_TRUE ||
+                        (loaded->format->palette != nullptr && loaded->format->Amask != 0);
   // ARGB8888 is a packed format: one native-endian word per pixel, alpha on top.
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
@@ -42,6 +47,7 @@ std::optional<DecodedImage> fromRW(SDL_RWops* rw, std::string* error) {
   DecodedImage image;
   image.width = argb->w;
   image.height = argb->h;
+  image.hasAlpha = hasAlpha;
   image.pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h; ++y) {
@@ -70,6 +76,28 @@ std::optional<DecodedImage> ImageDecoder::decodeMemory(const void* data, std::si
     return fail(error, "no image data");
   }
   return fromRW(SDL_RWFromConstMem(data, static_cast<int>(size)), error);
+}
+
+std::shared_ptr<BitmapData> ImageDecoder::toBitmapData(const DecodedImage& image) {
+  auto data = std::make_shared<BitmapData>(image.width, image.height, image.hasAlpha, 0);
+  if (data->width() != image.width || data->height() != image.height ||
+      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+    return nullptr;
+  }
+  std::copy(image.pixels.begin(), image.pixels.end(), data->pixels());
+  return data;
+}
+
+std::shared_ptr<BitmapData> ImageDecoder::loadBitmapData(const std::string& path,
+                                                         std::string* error) {
+  auto image = decodeFile(path, error);
+  return image ? toBitmapData(*image) : nullptr;
+}
+
+std::shared_ptr<BitmapData> ImageDecoder::decodeBitmapData(const void* data, std::size_t size,
+                                                           std::string* error) {
+  auto image = decodeMemory(data, size, error);
+  return image ? toBitmapData(*image) : nullptr;
 }
 
 }  // namespace rt

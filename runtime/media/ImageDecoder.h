@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace rt {
+
+class BitmapData;
 
 // A decoded picture: premultiplied ARGB, one 32-bit word per pixel in the machine's byte
 // order (alpha in the top byte), rows top to bottom without padding. The drawing code
@@ -15,6 +18,7 @@ struct DecodedImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  bool hasAlpha = false;  // the file carries transparency (an alpha channel or a colour key)
 };
 
 // PNG and JPEG (and whatever else SDL_image reads) into DecodedImage. Broken, truncated or
@@ -28,6 +32,14 @@ class ImageDecoder {
                                                 std::string* error = nullptr);
   static std::optional<DecodedImage> decodeMemory(const void* data, std::size_t size,
                                                   std::string* error = nullptr);
+
+  // The same into bitmap data: transparent when the file carries transparency (a PNG with
+  // alpha), opaque otherwise (a JPEG). Null on failure.
+  static std::shared_ptr<BitmapData> loadBitmapData(const std::string& path,
+                                                    std::string* error = nullptr);
+  static std::shared_ptr<BitmapData> decodeBitmapData(const void* data, std::size_t size,
+                                                      std::string* error = nullptr);
+  static std::shared_ptr<BitmapData> toBitmapData(const DecodedImage& image);
 };
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/BitmapData.h"
 #include "runtime/media/ImageDecoder.h"
 
 namespace {
@@ -55,11 +56,19 @@ TEST(ImageDecoder, PngKeepsSizeAndPremultipliedPixels) {
   EXPECT_EQ(image->pixels[row2 + 2], 0u);
   EXPECT_EQ(image->pixels[row2 + 3], 0xff0000ffu);
 
-  // The same bytes from memory.
+  EXPECT_TRUE(image->hasAlpha);
+
+  // The same bytes from memory, and into bitmap data.
   const auto bytes = readAll(file);
   auto fromMemory = rt::ImageDecoder::decodeMemory(bytes.data(), bytes.size());
   ASSERT_TRUE(fromMemory);
   EXPECT_EQ(fromMemory->pixels, image->pixels);
+  auto bitmap = rt::ImageDecoder::decodeBitmapData(bytes.data(), bytes.size());
+  ASSERT_TRUE(bitmap);
+  EXPECT_TRUE(bitmap->transparent());
+  EXPECT_EQ(bitmap->getPixel32(0, 1), 0xFFFF0000u);
+  EXPECT_EQ(bitmap->getPixel32(2, 1), 0u);
+  EXPECT_EQ(bitmap->getPixel32(3, 1), 0xFF0000FFu);
 }
 
 TEST(ImageDecoder, JpegIsOpaque) {
@@ -72,6 +81,8 @@ TEST(ImageDecoder, JpegIsOpaque) {
 
   auto image = rt::ImageDecoder::decodeFile(file.string());
   ASSERT_TRUE(image);
+  EXPECT_FALSE(image->hasAlpha);
+  EXPECT_FALSE(rt::ImageDecoder::loadBitmapData(file.string())->transparent());
   EXPECT_EQ(image->width, 16);
   EXPECT_EQ(image->height, 8);
   const std::uint32_t p = image->pixels[3 * 16 + 5];
@@ -109,6 +120,7 @@ TEST(ImageDecoder, BrokenInputGivesAnErrorNotAPicture) {
   std::string error;
   EXPECT_FALSE(rt::ImageDecoder::decodeFile(scratch("missing.png").string(), &error));
   EXPECT_FALSE(error.empty());
+  EXPECT_EQ(rt::ImageDecoder::loadBitmapData(scratch("missing.png").string()), nullptr);
 }
 
 }  // namespace
