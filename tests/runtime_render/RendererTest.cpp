@@ -273,7 +273,7 @@ TEST_F(RendererTest, TextIsDrawnInItsBox) {
     field->setY(30);
     field->setWidth(160);
     field->setHeight(40);
-    stage->removeChildren();
+    while (stage->numChildren() > 0) stage->removeChildAt(0);
     stage->addChild(field);
     renderer.render(*stage);
     EXPECT_GT(inkIn(renderer, 20, 30, 180, 70), 80);
