@@ -1,0 +1,32 @@
+#include "runtime/platform/SdlServices.h"
+
+#include "runtime/media/audio/SdlSoundService.h"
+#include "runtime/platform/Accelerometer.h"
+#include "runtime/platform/Log.h"
+#include "runtime/platform/SdlAccelerometer.h"
+
+namespace rt {
+
+std::unique_ptr<SdlWindow> installSdlServices(const SdlServiceOptions& options,
+                                              std::string* error) {
+  auto window = SdlWindow::open(options.window, error);
+  if (!window) return nullptr;
+  if (options.sound) {
+    std::string why;
+    if (auto sound = SdlSoundService::open(&why)) {
+      SoundService::setInstance(std::shared_ptr<SoundService>(std::move(sound)));
+    } else {
+      debugLog("SOUND: " + why + "; the book plays silently");
+    }
+  }
+  std::string why;
+  if (auto sensor = SdlAccelerometer::open(&why)) Accelerometer::setInstance(sensor);
+  return window;
+}
+
+void uninstallSdlServices() {
+  SoundService::setInstance(nullptr);
+  Accelerometer::setInstance(nullptr);
+}
+
+}  // namespace rt
