@@ -1,0 +1,135 @@
+// Plays a sound of the shipped configuration through the real mixer on SDL's disk audio
+// driver, which writes what it plays to a file of 16-bit samples that the test reads back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "control/sound/SoundController.h"
+#include "events/GameDispatcher.h"
+#include "events/GameSoundEvent.h"
+#include "model/EmbeddedConfig.h"
+#include "model/GameModel.h"
+#include "model/LanguageModel.h"
+#include "params/ExternalLinks.h"
+#include "runtime/events/Clock.h"
+#include "runtime/media/audio/SdlSoundService.h"
+#include "runtime/platform/Log.h"
+#include "runtime/platform/XmlDocument.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
+void put32(std::ofstream& out, uint32_t v) {
+  put16(out, uint16_t(v & 0xffff));
+  put16(out, uint16_t(v >> 16));
+}
+
+// A mono 16-bit 44.1 kHz tone. The mixer tells formats by their content, so a WAV under the
+// configured ".mp3" name stands in for the built sound file.
+void writeTone(const fs::path& path, double ms, int amplitude) {
+  const int rate = 44100;
+  const uint32_t frames = uint32_t(ms * rate / 1000);
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4);
+  put32(out, 36 + frames * 2);
+  out.write("WAVEfmt ", 8);
+  put32(out, 16);
+  put16(out, 1);
+  put16(out, 1);
+  put32(out, rate);
+  put32(out, rate * 2);
+  put16(out, 2);
+  put16(out, 16);
+  out.write("data", 4);
+  put32(out, frames * 2);
+  for (uint32_t i = 0; i < frames; ++i) {
+    put16(out, uint16_t(int16_t(amplitude * std::sin(2 * M_PI * 440.0 * i / rate))));
+  }
+}
+
+TEST(SoundOnTheMixer, AConfiguredSoundIsHeardAtItsVolumeAndEnds) {
+  const fs::path dir = fs::temp_directory_path() / ("book-sound-mixer-" + std::to_string(getpid()));
+  const fs::path output = dir / "out.raw";
+  fs::create_directories(dir);
+  // "przycisk" of the group "default": the file przycisk.mp3 in the sounds folder, volume 0.5.
+  writeTone(dir / "assets/sound/przycisk.mp3", 300, 16000);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+
+  std::string error;
+  std::shared_ptr<rt::SdlSoundService> mixer = rt::SdlSoundService::open(&error);
+  ASSERT_TRUE(mixer) << error;
+  const int rate = mixer->frequency();
+  const int channels = mixer->channelCount();
+  rt::setSoundService(mixer);
+  rt::setClock(std::make_shared<rt::SteadyClock>());
+  ExternalLinks::SOUNDS_URL_PREFIX = dir.string() + "/";
+
+  rt::XmlDocument doc = rt::XmlDocument::parse(EmbeddedConfig::xml());
+  ASSERT_TRUE(doc.ok()) << doc.error();
+  GameModel::getInstance().init(doc, nullptr);
+  {
+    SoundController sounds(GameDispatcher::getInstance(), GameModel::getInstance());
+    rt::ScopedLogCapture log;
+    GameSoundEvent press(GameSoundEvent::PLAY_SOUND, "przycisk");
+    GameDispatcher::getInstance().dispatchEvent(press);
+    EXPECT_EQ(press.receivedSoundID, 0);
+    ASSERT_EQ(sounds.elements().size(), 1u);
+
+    // The completion handling unlists the sound once the mixer reports its end.
+    const auto start = std::chrono::steady_clock::now();
+    while (!sounds.elements().empty() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
+      rt::runBetweenFrames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(sounds.elements().empty());
+    EXPECT_FALSE(log.contains("LOAD ERROR:")) << log.text();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  mixer.reset();
+  rt::setSoundService(nullptr);
+
+  std::ifstream in(output, std::ios::binary);
+  std::vector<int16_t> samples;
+  int16_t v;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+  long first = -1, last = -1;
+  int peak = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const int a = std::abs(int(samples[i]));
+    if (a > 200) {
+      if (first < 0) first = long(i);
+      last = long(i);
+    }
+    peak = std::max(peak, a);
+  }
+  ASSERT_GE(first, 0) << "nothing was heard";
+  const double spanMs = double(last - first) / channels * 1000.0 / rate;
+  EXPECT_NEAR(spanMs, 300, 40);
+  // Half of the tone's amplitude: the configured volume 0.5.
+  EXPECT_GT(peak, 6000);
+  EXPECT_LT(peak, 10000);
+
+  GameDispatcher::releaseInstance();
+  GameModel::releaseInstance();
+  LanguageModel::releaseInstance();
+  ExternalLinks::SOUNDS_URL_PREFIX.clear();
+  fs::remove_all(dir);
+}
+
+}  // namespace
