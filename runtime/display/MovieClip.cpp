@@ -139,6 +139,7 @@ const FrameScript* MovieClip::scriptFor(int frame) const {
 
 void MovieClip::jumpTo(int frame) {
   if (frame == _frame) return;
+  _fresh = false;  // the frame-1 script is no longer due
   enterFrame(frame);
   _scriptDue = true;
   // Inside this clip's own script the outer round picks the new frame's script up.
@@ -233,18 +234,19 @@ void MovieClip::updatePlacedChildren() {
       placed.applied = v;
       placed.haveApplied = true;
     }
-    // Below the first placed child that lies deeper; code-added children above stay above.
-    int index = numChildren();
-    for (int c = 0; c < numChildren(); ++c) {
+    // Timeline children sit in depth order, below the children that code added on top: before
+    // the first placed child that lies deeper, else right above the last placed one.
+    int index = -1, lastPlaced = -1;
+    for (int c = 0; c < numChildren() && index < 0; ++c) {
       const DisplayObject* child = children()[c].get();
       for (const auto& [j, other] : _placed) {
-        if (other.object.get() == child && placements[j].depth > pl.depth) {
-          index = c;
-          break;
-        }
+        if (other.object.get() != child) continue;
+        if (placements[j].depth > pl.depth) index = c;
+        lastPlaced = c;
+        break;
       }
-      if (index != numChildren()) break;
     }
+    if (index < 0) index = lastPlaced + 1;
     _placed[i] = placed;
     addChildAt(obj, index);
   }
