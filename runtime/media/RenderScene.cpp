@@ -46,18 +46,18 @@ void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
                         std::clamp(alpha, 0.0, 1.0));
 }
 
+// Low draws edges hard; medium and high smooth them over a 4 x 4 grid per pixel, best finer.
 cairo_antialias_t antialiasFor(BitmapData::Quality q) {
   switch (q) {
     case BitmapData::Quality::Low:
       return CAIRO_ANTIALIAS_NONE;
     case BitmapData::Quality::Medium:
-      return CAIRO_ANTIALIAS_FAST;
     case BitmapData::Quality::High:
-      return CAIRO_ANTIALIAS_DEFAULT;
+      return CAIRO_ANTIALIAS_FAST;
     case BitmapData::Quality::Best:
-      return CAIRO_ANTIALIAS_BEST;
+      return CAIRO_ANTIALIAS_GOOD;
   }
-  return CAIRO_ANTIALIAS_DEFAULT;
+  return CAIRO_ANTIALIAS_FAST;
 }
 
 // The gradient square of a gradient fill runs from -819.2 to 819.2 on both axes.

@@ -92,6 +92,12 @@ void Renderer::render(const DisplayObject& root) {
   TextPainter::shared().endFrame();
 }
 
+const RenderSurface& Renderer::renderAt(const Stage& stage, int widthPx, int heightPx) {
+  if (widthPx != width() || heightPx != height()) resize(widthPx, heightPx);
+  render(stage);
+  return *_surface;
+}
+
 std::uint32_t Renderer::pixel(int x, int y) const { return _surface->pixel(x, y); }
 
 bool Renderer::writePng(const std::string& path) const { return _surface->writePng(path); }

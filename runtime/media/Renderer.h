@@ -53,6 +53,9 @@ class Renderer {
   void render(const Stage& stage);
   // Draws any tree (under its root's own transform) over the background.
   void render(const DisplayObject& root);
+  // A window's frame: the picture follows the pixel size (and so the scale follows its
+  // height), then the stage is drawn into it.
+  const RenderSurface& renderAt(const Stage& stage, int widthPx, int heightPx);
 
   const RenderSurface& surface() const { return *_surface; }
   // Not premultiplied 0xAARRGGBB of a picture pixel; 0 outside.

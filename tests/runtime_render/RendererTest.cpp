@@ -311,6 +311,14 @@ TEST(RendererScale, DesignUnitsFollowTheWindowHeight) {
   EXPECT_TRUE(near(renderer.pixel(39, 39), 0xFFFF0000));
   EXPECT_TRUE(near(renderer.pixel(41, 41), kWhite));
   EXPECT_TRUE(near(renderer.pixel(19, 30), kWhite));
+
+  // A window frame at another size: the picture and the scale follow it.
+  const rt::RenderSurface& frame = renderer.renderAt(*stage, 1152, 768);
+  EXPECT_EQ(frame.width(), 1152);
+  EXPECT_EQ(frame.height(), 768);
+  EXPECT_DOUBLE_EQ(renderer.scale(), 1.0);
+  EXPECT_TRUE(near(frame.pixel(15, 15), 0xFFFF0000));
+  EXPECT_TRUE(near(frame.pixel(25, 25), kWhite));
 }
 
 // A page-like tree: a background, a masked and rotated prop, a bitmap, a text.
