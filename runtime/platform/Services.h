@@ -14,7 +14,7 @@
 //   native dialogs          Dialogs (null: none)       DesktopDialogs          TestDialogs
 //   device facts            Device (values, DeviceInfo) Device::detect()       Device::testInfo()
 //
-// Installed by the window program, not here (their owners' headers tell how):
+// Installed by installSdlServices() (SdlServices.h), not here:
 //   sound                   SoundService (runtime/media/audio) SdlSoundService RecordingSoundService
 //   accelerometer           Accelerometer              SdlAccelerometer        AccelerometerFeed
 //   life cycle              WindowApplication::instance() (one object; the window reports into it)

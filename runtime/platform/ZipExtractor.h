@@ -16,7 +16,8 @@ namespace rt {
 // only when the whole archive is out: a missing target is made by one rename (so the target's
 // existence means a complete unpacking); an existing empty target is replaced the same way; into
 // a target with content the files are moved one by one, replacing those of the same name. Any
-// failure removes the temporary folder and leaves the target as it was.
+// failure removes the temporary folder and leaves the target as it was. So a caller that treats
+// the target's existence as "unpacked" must not make the target beforehand: extract() makes it.
 //
 // An entry that would land outside the target (an absolute name, a ".." step) or that is not a
 // plain file or folder (a symbolic link, a device) fails the whole extraction, as does a damaged

@@ -77,6 +77,13 @@ TEST(Xml, DefaultNamespaceAppliesToElementsNotAttributes) {
   EXPECT_EQ(list[1].attribute("id"), "1");
   EXPECT_EQ(list[1].attribute("id", "http://default.example/"), std::nullopt);
   EXPECT_EQ(list[0].parent(), screens);
+
+  // A prefix declared on its own element, and a default namespace undone by xmlns="".
+  auto own = rt::XmlDocument::parse(R"(<x:r xmlns:x="u" xmlns="d"><c xmlns=""/><c/></x:r>)");
+  ASSERT_TRUE(own.ok()) << own.error();
+  EXPECT_EQ(own.root().namespaceURI(), "u");
+  EXPECT_EQ(own.root().children("c").size(), 1u);
+  EXPECT_EQ(own.root().children("c", "d").size(), 1u);
 }
 
 TEST(Xml, FilterByAttributeTextAndDescendants) {
