@@ -185,7 +185,8 @@ TEST_F(SoundControllerTest, ANewSoundOfAGroupThatIsNotMultiStopsTheOthersFirst) 
 
 TEST_F(SoundControllerTest, APageFreezeStopsOnlyThePageGroups) {
   request("klik");
-  request("m00_a", "m00");
+  // Fades when stopped by name, but a group stop follows its group, which does not fade.
+  request("m00_woda", "m00");
   request("m22_a", "m22");
   request("muz1", "music");
   request("00", "lector");
@@ -200,6 +201,16 @@ TEST_F(SoundControllerTest, APageFreezeStopsOnlyThePageGroups) {
   EXPECT_EQ(playing(), (std::vector<std::string>{kRoot + "a.mp3", kRoot + "music/muz1.mp3",
                                                  kRoot + "lector/00.mp3"}));
   EXPECT_EQ(lector.calls, "");
+
+  // A group that fades goes after its fade.
+  controller->stopGroup({"music", "lector"});
+  EXPECT_EQ(lector.calls, "stop;");
+  frame(500);
+  EXPECT_NEAR(volumeOf(kRoot + "music/muz1.mp3"), 0.4, 1e-9);
+  frame(600);
+  EXPECT_EQ(playing(), std::vector<std::string>{kRoot + "a.mp3"});
+  EXPECT_EQ(controller->toString(),
+            "[ SOUND CONTROLLER ]\n\tplaying: { SE: group: default, name: klik }");
 }
 
 TEST_F(SoundControllerTest, CharacterVoicesDuckEachOtherButNeverBelowAQuarter) {

@@ -28,7 +28,11 @@ std::string orDefault(const std::string& group) {
 }  // namespace
 
 SoundController::SoundController(GameDispatcher& hub, GameModel& model)
-    : _hub(hub), _model(model), _alive(std::make_shared<SoundController*>(this)) {
+    : _hub(hub),
+      _hubAlive(hub.weak_from_this()),
+      _hubTracked(!_hubAlive.expired()),
+      _model(model),
+      _alive(std::make_shared<SoundController*>(this)) {
   _hub.addEventListener(GameSoundEvent::PLAY_SOUND, this, &SoundController::onPlaySound);
   _hub.addEventListener(GameSoundEvent::STOP_SOUND, this, &SoundController::onStopSound);
   _hub.addEventListener(GameSoundEvent::STOP_GROUP, this, &SoundController::onStopGroup);
@@ -38,7 +42,12 @@ SoundController::SoundController(GameDispatcher& hub, GameModel& model)
 
 SoundController::~SoundController() {
   *_alive = nullptr;
-  _hub.removeListenersOf(this);
+  // The hub may have gone first (shutdown, tests); it then holds no registration of ours.
+  if (!_hubTracked) {
+    _hub.removeListenersOf(this);
+  } else if (std::shared_ptr<rt::EventDispatcher> hub = _hubAlive.lock()) {
+    hub->removeListenersOf(this);
+  }
   for (const ElementPtr& element : _elements) element->destroy();
 }
 

@@ -7,6 +7,9 @@
 
 #include "control/sound/SoundElement.h"
 
+namespace rt {
+class EventDispatcher;
+}
 class ConfigVO;
 class GameDispatcher;
 class GameModel;
@@ -89,6 +92,9 @@ class SoundController {
   SoundElement::ElementCallback completionHandler();
 
   GameDispatcher& _hub;
+  // A hub owned by a shared pointer is watched; one that is not must outlive the controller.
+  std::weak_ptr<rt::EventDispatcher> _hubAlive;
+  bool _hubTracked;
   GameModel& _model;
   ILectorHooks* _lector = nullptr;
   std::vector<ElementPtr> _elements;

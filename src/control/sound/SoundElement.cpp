@@ -31,8 +31,7 @@ void SoundElement::load(std::shared_ptr<SoundVO> vo) {
   if (address == _url) return;
   _url = address;
   if (transform < 0.0) {
-    transform =
-        sound->params.startVolume >= 0.0 ? sound->params.startVolume : sound->params.volume;
+    transform = sound->params.startVolume >= 0.0 ? sound->params.startVolume : sound->params.volume;
   }
   if (_loadHook != 0) rt::removeBetweenFramesHook(_loadHook);
   std::weak_ptr<SoundElement> weak = weak_from_this();
