@@ -398,3 +398,15 @@ TEST_F(SoundControllerTest, ALoadedSoundReportsItsLoadAndWaitsForPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundControllerTest, TheControllerMayOutliveTheHub) {
+  request("klik");
+  frame();
+  GameDispatcher::releaseInstance();
+  controller.reset();
+  EXPECT_TRUE(playing().empty());
+}
+
+}  // namespace
