@@ -107,17 +107,21 @@ TEST(DesktopDialogsXvfb, ButtonClickedIsTheAnswerInLeftToRightOrder) {
   // The box is centred across and a third down, its buttons in a row at its foot. Clicks walk
   // down just right of the middle, where the second button of two sits, until one lands;
   // clicks beside the buttons do nothing.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The walk is repeated (for up to 30 s) in case the box came up late on a busy machine.
   bool ended = false;
-  for (int y = kScreenHeight / 3; y < kScreenHeight * 2 / 3 && !ended; y += 6) {
-    for (int dx : {30, 45}) {
-      const std::string command = "xdotool mousemove " + std::to_string(kScreenWidth / 2 + dx) +
-                                  " " + std::to_string(y) + " click 1 >/dev/null 2>&1";
-      if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
-      if (waitpid(child, nullptr, WNOHANG) == child) {
-        ended = true;
-        break;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  while (!ended && std::chrono::steady_clock::now() < deadline) {
+    for (int y = kScreenHeight / 3; y < kScreenHeight * 2 / 3 && !ended; y += 6) {
+      for (int dx : {30, 45}) {
+        const std::string command = "xdotool mousemove " + std::to_string(kScreenWidth / 2 + dx) +
+                                    " " + std::to_string(y) + " click 1 >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+          ended = true;
+          break;
+        }
       }
     }
   }
