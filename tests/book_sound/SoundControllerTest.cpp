@@ -194,8 +194,11 @@ TEST_F(SoundControllerTest, APageFreezeStopsOnlyThePageGroups) {
   ASSERT_EQ(audio->playing().size(), 5u);
   lector.calls.clear();
 
-  std::vector<std::string> pages;
-  for (int i = 0; i <= 22; ++i) pages.push_back((i < 10 ? "m0" : "m") + std::to_string(i));
+  const std::vector<std::string>& pages = SoundController::pageGroups();
+  ASSERT_EQ(pages.size(), 23u);
+  EXPECT_EQ(pages.front(), "m00");
+  EXPECT_EQ(pages[9], "m09");
+  EXPECT_EQ(pages.back(), "m22");
   controller->stopGroup(pages);
   frame();
   EXPECT_EQ(playing(), (std::vector<std::string>{kRoot + "a.mp3", kRoot + "music/muz1.mp3",

@@ -51,6 +51,17 @@ SoundController::~SoundController() {
   for (const ElementPtr& element : _elements) element->destroy();
 }
 
+const std::vector<std::string>& SoundController::pageGroups() {
+  static const std::vector<std::string> kGroups = [] {
+    std::vector<std::string> groups;
+    for (int page = 0; page <= 22; ++page) {
+      groups.push_back((page < 10 ? "m0" : "m") + std::to_string(page));
+    }
+    return groups;
+  }();
+  return kGroups;
+}
+
 bool SoundController::isCharacterGroup(const std::string& group) {
   static const std::array<const char*, 5> kCharacters = {"ilvara", "mis", "zolw", "kot", "drumel"};
   return std::any_of(kCharacters.begin(), kCharacters.end(),
@@ -121,8 +132,7 @@ SoundController::ElementPtr SoundController::playSound(const std::string& name,
   const std::string group = orDefault(requestedGroup);
   const bool duck = isCharacterGroup(group);
 
-  // Each element once, over the list as it was: stops during the pass change
-  // the live list.
+  // Each element once, over the list as it was: stops during the pass change the live list.
   const std::vector<ElementPtr> pass = _elements;
   for (const ElementPtr& element : pass) {
     if (!listed(element.get()) || element->soundVO == nullptr) continue;

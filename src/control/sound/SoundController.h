@@ -69,6 +69,9 @@ class SoundController {
   const std::vector<ElementPtr>& elements() const { return _elements; }
   std::string toString() const;
 
+  // The sound groups of the pages, "m00" to "m22": stopped together when a page freezes or a
+  // cut-scene is set up, so no prop sound outlives its page.
+  static const std::vector<std::string>& pageGroups();
   // Whether a group name is one of the character voices.
   static bool isCharacterGroup(const std::string& group);
 
