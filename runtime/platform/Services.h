@@ -7,17 +7,17 @@
 // nullptr puts the test implementation back). Until the program installs the real ones, the
 // test implementations are in force, so a test never touches the machine unless it asks to.
 //
-//   service                 interface (header)         real                    test
-//   local stores            LocalStores                SqliteLocalStores       MemoryLocalStores
-//   opening an address      UrlOpener                  DesktopUrlOpener        RecordingUrlOpener
-//   expansion files         ExpansionFiles (null: none) DesktopExpansionFiles  TestExpansionFiles
-//   native dialogs          Dialogs (null: none)       DesktopDialogs          TestDialogs
-//   device facts            Device (values, DeviceInfo) Device::detect()       Device::testInfo()
+//   service               interface                    real                   test
+//   local stores          LocalStores                  SqliteLocalStores      MemoryLocalStores
+//   opening an address    UrlOpener                    DesktopUrlOpener       RecordingUrlOpener
+//   expansion files       ExpansionFiles (null: none)  DesktopExpansionFiles  TestExpansionFiles
+//   native dialogs        Dialogs (null: none)         DesktopDialogs         TestDialogs
+//   device facts          Device (DeviceInfo values)   Device::detect()       Device::testInfo()
 //
 // Installed by installSdlServices() (SdlServices.h), not here:
-//   sound                   SoundService (runtime/media/audio) SdlSoundService RecordingSoundService
-//   accelerometer           Accelerometer              SdlAccelerometer        AccelerometerFeed
-//   life cycle              WindowApplication::instance() (one object; the window reports into it)
+//   sound                 SoundService (media/audio)   SdlSoundService        RecordingSoundService
+//   accelerometer         Accelerometer                SdlAccelerometer       AccelerometerFeed
+//   life cycle            WindowApplication::instance(): one object, the window reports into it
 //
 // Plain settings, set by the program (options) or a test; no test implementation needed:
 //   StorageFolder (XDG data folder of the book), ApplicationFolder (where the built assets are).
