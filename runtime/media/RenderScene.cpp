@@ -241,6 +241,21 @@ void SceneDrawer::drawContent(const DisplayObject& object, double alpha) {
 }
 
 void SceneDrawer::drawMasked(const DisplayObject& object, const DisplayObject& mask, double alpha) {
+  // Nothing shows outside the mask's bounds: the layers need be no larger than those.
+  const Matrix toDevice = mask.transformMatrix().then(maskPlacement(mask, object));
+  const Rectangle bounds = mask.getBounds();
+  if (bounds.isEmpty() || !usable(toDevice)) return;
+  const Rectangle area = toDevice.transformRect(bounds);
+  cairo_save(_cr);
+  cairo_matrix_t current;
+  cairo_get_matrix(_cr, &current);
+  cairo_identity_matrix(_cr);
+  cairo_rectangle(_cr, std::floor(area.x), std::floor(area.y),
+                  std::ceil(area.right()) - std::floor(area.x),
+                  std::ceil(area.bottom()) - std::floor(area.y));
+  cairo_clip(_cr);
+  cairo_set_matrix(_cr, &current);
+
   ++_maskDepth;
   cairo_push_group(_cr);
   drawContent(object, alpha);
@@ -253,14 +268,19 @@ void SceneDrawer::drawMasked(const DisplayObject& object, const DisplayObject& m
   cairo_mask(_cr, coverage);
   cairo_pattern_destroy(coverage);
   cairo_pattern_destroy(content);
+  cairo_restore(_cr);
 }
 
-void SceneDrawer::drawMaskCoverage(const DisplayObject& mask, const DisplayObject& masked) {
+Matrix SceneDrawer::maskPlacement(const DisplayObject& mask, const DisplayObject& masked) const {
   // The mask stands where it is in the tree; one without a parent stands beside the masked
   // object.
   const DisplayObject* host = mask.parent();
   if (!host) host = masked.parent();
-  const Matrix place = (host ? host->concatenatedMatrix() : Matrix{}).then(_worldToDevice);
+  return (host ? host->concatenatedMatrix() : Matrix{}).then(_worldToDevice);
+}
+
+void SceneDrawer::drawMaskCoverage(const DisplayObject& mask, const DisplayObject& masked) {
+  const Matrix place = maskPlacement(mask, masked);
   const Matrix own = mask.transformMatrix();
   if (!usable(place) || !usable(own)) return;
   const cairo_matrix_t cm = toCairo(place);

@@ -44,6 +44,8 @@ class SceneDrawer {
   void drawClipped(const DisplayObject& object, double alpha);
   void drawMasked(const DisplayObject& object, const DisplayObject& mask, double alpha);
   void drawMaskCoverage(const DisplayObject& mask, const DisplayObject& masked);
+  // From the mask's parent space to the device.
+  Matrix maskPlacement(const DisplayObject& mask, const DisplayObject& masked) const;
   void drawGraphics(const Graphics& graphics, double alpha);
   void drawBitmap(const Bitmap& bitmap, double alpha);
   void drawText(const TextField& field, double alpha);

@@ -146,6 +146,28 @@ TEST_F(RendererTest, MaskShowsOnlyWhereItsDrawingIs) {
   EXPECT_TRUE(near(renderer.pixel(100, 75), kWhite));
 }
 
+TEST_F(RendererTest, MaskInsideItsOwnSpriteMovesWithIt) {
+  auto clip = std::make_shared<Sprite>();
+  clip->addChild(rect(0, 0, 100, 100, kBlue));
+  auto window = rect(10, 10, 20, 20, 0);
+  clip->addChild(window);
+  clip->setMask(window);
+  clip->setX(50);
+  clip->setY(20);
+  clip->setScaleX(2);
+  stage->addChild(clip);
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(75, 35), 0xFF0000FF));   // content (12.5, 15)
+  EXPECT_TRUE(near(renderer.pixel(105, 45), 0xFF0000FF));  // content (27.5, 25)
+  EXPECT_TRUE(near(renderer.pixel(65, 35), kWhite));
+  EXPECT_TRUE(near(renderer.pixel(75, 55), kWhite));
+
+  // A mask that draws nothing shows nothing.
+  window->graphics().clear();
+  renderer.render(*stage);
+  EXPECT_TRUE(near(renderer.pixel(75, 35), kWhite));
+}
+
 TEST_F(RendererTest, RotatedAndScaledChildren) {
   auto arm = std::make_shared<Sprite>();
   arm->setX(100);
