@@ -2,6 +2,7 @@
 
 #include "runtime/display/Stage.h"
 #include "runtime/media/RenderSurface.h"
+#include "runtime/media/Renderer.h"
 
 namespace rt {
 
@@ -9,6 +10,7 @@ WindowStage::WindowStage(SdlWindow& window, Stage& stage, WindowApplication& app
     : _window(window),
       _stage(stage),
       _application(application),
+      _renderer(std::make_unique<Renderer>(window.pixelWidth(), window.pixelHeight())),
       _loop(window, *this,
             WindowFrameLoop::Steps{[this] { return _stage.frameRate(); },
                                    [this] { _stage.runFrame(); }, [this] { updateCursor(); }}) {
@@ -33,12 +35,8 @@ void WindowStage::run() {
 
 void WindowStage::render() {
   const int w = _window.pixelWidth(), h = _window.pixelHeight();
-  const RenderSurface* picture = _draw ? _draw(_stage, w, h) : nullptr;
-  if (picture) {
-    _window.present(*picture);
-  } else if (!_draw) {
-    _window.presentCleared(_background);
-  }
+  const RenderSurface* picture = _draw ? _draw(_stage, w, h) : &_renderer->renderAt(_stage, w, h);
+  if (picture) _window.present(*picture);
 }
 
 void WindowStage::updateCursor() {

@@ -11,6 +11,7 @@
 namespace rt {
 
 class RenderSurface;
+class Renderer;
 class Stage;
 
 // A stage shown in a window: the window's input goes to the stage's input entry points, its
@@ -25,7 +26,7 @@ class Stage;
 class WindowStage : public WindowListener {
  public:
   // Draws the stage into a picture of the window's pixel size (scale = height / 768) and gives
-  // it; null shows nothing new. Until one is set, frames show a plain background.
+  // it; null shows nothing new. Unless one is set, the window's own Renderer draws the stage.
   using Draw = std::function<const RenderSurface*(const Stage& stage, int widthPx, int heightPx)>;
 
   WindowStage(SdlWindow& window, Stage& stage,
@@ -34,9 +35,10 @@ class WindowStage : public WindowListener {
   WindowStage(const WindowStage&) = delete;
   WindowStage& operator=(const WindowStage&) = delete;
 
+  // Another drawing; an empty one puts the renderer back.
   void setDraw(Draw draw) { _draw = std::move(draw); }
-  // The colour (0xRRGGBB) shown while no drawing is set.
-  void setBackground(uint32_t rgb) { _background = rgb; }
+  // The renderer that draws each frame unless another drawing is set.
+  Renderer& renderer() { return *_renderer; }
 
   // Runs until the application exits (the window closed, or exit()).
   void run();
@@ -68,9 +70,9 @@ class WindowStage : public WindowListener {
   SdlWindow& _window;
   Stage& _stage;
   WindowApplication& _application;
+  std::unique_ptr<Renderer> _renderer;
   WindowFrameLoop _loop;
   Draw _draw;
-  uint32_t _background = 0xFFFFFF;
 };
 
 }  // namespace rt

@@ -13,6 +13,7 @@
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
 #include "runtime/media/RenderSurface.h"
+#include "runtime/media/Renderer.h"
 #include "runtime/platform/SdlWindow.h"
 #include "runtime/platform/WindowApplication.h"
 #include "runtime/platform/WindowStage.h"
@@ -207,6 +208,14 @@ TEST_F(StageInWindow, DrawingIsAskedForAtTheWindowsPixelSize) {
   });
   turns(100);
   EXPECT_EQ(asked, 3);  // 30 frames per second
+}
+
+TEST_F(StageInWindow, FramesAreDrawnByTheRendererAtTheWindowsScale) {
+  turns(40);
+  // Stage (400, 250), inside the button, is window pixel (333, 208); stage (100, 100) is not.
+  EXPECT_EQ(shown->renderer().pixel(333, 208), 0xffff0000u);
+  EXPECT_EQ(shown->renderer().pixel(83, 83), 0xffffffffu);
+  EXPECT_DOUBLE_EQ(shown->renderer().scale(), 640 / 768.0);
 }
 
 TEST_F(StageInWindow, ClosingTheWindowEndsTheLoop) {

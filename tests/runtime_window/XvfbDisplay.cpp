@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 extern char** environ;
@@ -37,7 +40,17 @@ int spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t* acti
 }
 }  // namespace
 
-bool XvfbDisplay::installed() { return onPath("Xvfb") && onPath("xdotool"); }
+namespace {
+int run(const std::vector<std::string>& argv) {
+  const int pid = spawn(argv, nullptr);
+  if (pid < 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+bool XvfbDisplay::installed() { return onPath("Xvfb") && onPath("xdotool") && onPath("xwd"); }
 
 XvfbDisplay::XvfbDisplay(int width, int height) {
   if (!installed()) return;
@@ -77,9 +90,33 @@ XvfbDisplay::~XvfbDisplay() {
 int XvfbDisplay::xdotool(const std::vector<std::string>& args) const {
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
-  const int pid = spawn(argv, nullptr);
-  if (pid < 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run(argv);
+}
+
+long XvfbDisplay::screenPixel(int x, int y) const {
+  const std::string file = "/tmp/book-xwd-" + std::to_string(getpid()) + ".xwd";
+  if (run({"xwd", "-root", "-silent", "-out", file}) != 0) return -1;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), {});
+  unlink(file.c_str());
+  // The header is 25 big-endian 32-bit fields, then the colour map (12 bytes an entry).
+  auto field = [&](int i) -> uint32_t {
+    const size_t o = size_t(i) * 4;
+    if (o + 4 > d.size()) return 0;
+    return uint32_t(d[o]) << 24 | uint32_t(d[o + 1]) << 16 | uint32_t(d[o + 2]) << 8 | d[o + 3];
+  };
+  const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7),
+                 bitsPerPixel = field(11), bytesPerLine = field(12), ncolors = field(19);
+  if (x < 0 || y < 0 || uint32_t(x) >= width || uint32_t(y) >= height) return -1;
+  // Pixels of 24 bits may come packed in 3 bytes, on lines padded beyond that.
+  const uint32_t bytes = bitsPerPixel / 8;
+  if (bytes != 3 && bytes != 4) return -1;
+  const size_t o = headerSize + size_t(ncolors) * 12 + size_t(y) * bytesPerLine + size_t(x) * bytes;
+  if (o + bytes > d.size()) return -1;
+  uint32_t v = 0;
+  for (uint32_t i = 0; i < bytes; ++i) {
+    // byte order 0: least significant byte first
+    v |= uint32_t(d[o + i]) << (8 * (byteOrder == 0 ? i : bytes - 1 - i));
+  }
+  return long(v & 0xffffff);
 }

@@ -18,6 +18,9 @@ class XvfbDisplay {
   const std::string& display() const { return _display; }
   // Runs xdotool with these arguments and waits for it; gives its exit status.
   int xdotool(const std::vector<std::string>& args) const;
+  // The colour (0xRRGGBB) shown at a screen point, read from a dump of the screen (xwd);
+  // -1 when it cannot be read.
+  long screenPixel(int x, int y) const;
 
  private:
   int _pid = -1;

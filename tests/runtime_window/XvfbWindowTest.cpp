@@ -19,7 +19,7 @@
 namespace {
 
 TEST(XvfbWindow, ClickOnAnObjectArrivesAsMouseDownAndUpAtItsStagePoint) {
-  if (!XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (!XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
   XvfbDisplay x(1280, 800);
   ASSERT_TRUE(x.available()) << "Xvfb did not start";
   setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -69,6 +69,9 @@ TEST(XvfbWindow, ClickOnAnObjectArrivesAsMouseDownAndUpAtItsStagePoint) {
     shown.turn(20);
   }
   EXPECT_EQ(got, "mouseDown (360,240) local (60,40);mouseUp (360,240) local (60,40);");
+  // The drawn frame is on the screen: the object where it is, the white stage around it.
+  EXPECT_EQ(x.screenPixel(wx + 380, wy + 230), 0x3366cc);
+  EXPECT_EQ(x.screenPixel(wx + 100, wy + 100), 0xffffff);
   rt::setClock(std::make_shared<rt::ManualClock>());
 }
 
