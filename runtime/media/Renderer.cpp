@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string>
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/DisplayObjectContainer.h"
@@ -13,6 +14,7 @@
 #include "runtime/media/RenderScene.h"
 #include "runtime/media/RenderSurface.h"
 #include "runtime/media/RenderText.h"
+#include "runtime/platform/Log.h"
 
 namespace rt {
 
@@ -87,6 +89,9 @@ void Renderer::render(const DisplayObject& root) {
   SceneDrawer drawer(cr, TextPainter::shared(), {_quality, false},
                      placementOf(root).inverted().then(base));
   drawer.drawObject(root);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+    debugLog(std::string("render error: ") + cairo_status_to_string(cairo_status(cr)));
+  }
   cairo_destroy(cr);
   _surface->flush();
   TextPainter::shared().endFrame();

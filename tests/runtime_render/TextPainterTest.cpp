@@ -74,3 +74,54 @@ TEST(TextPainter, WordWrapBreaksAtTheBoxWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mean x of the ink in a surface.
+double inkCentre(const rt::RenderSurface& s) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 0; y < s.height(); ++y) {
+    for (int x = 0; x < s.width(); ++x) {
+      if ((s.pixel(x, y) >> 24) > 128) {
+        sum += x;
+        ++n;
+      }
+    }
+  }
+  return n ? sum / n : -1;
+}
+
+TEST(TextPainter, AlignmentPlacesTheLineInTheBox) {
+  struct Case {
+    rt::TextStyle::Align align;
+    bool wrap;
+    double side;  // where the word's middle lies: 0 at the left gutter, 1 at the right one
+  };
+  const Case cases[] = {
+      {rt::TextStyle::Align::Left, false, 0},  {rt::TextStyle::Align::Center, false, 0.5},
+      {rt::TextStyle::Align::Right, false, 1}, {rt::TextStyle::Align::Center, true, 0.5},
+      {rt::TextStyle::Align::Right, true, 1},  {rt::TextStyle::Align::Justify, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.align) * 10 + c.wrap);
+    rt::RenderSurface surface(300, 40);
+    surface.clear(0);
+    rt::TextStyle style;
+    style.size = 24;
+    style.width = 300;
+    style.height = 40;
+    style.align = c.align;
+    style.wordWrap = c.wrap;
+    rt::TextPainter painter;
+    cairo_t* cr = cairo_create(surface.cairoSurface());
+    painter.draw(cr, &surface, "MMMM", style);
+    cairo_destroy(cr);
+    const double word = painter.measure("MMMM", style).width;
+    const double gutter = rt::TextPainter::kGutter;
+    const double expected = gutter + word / 2 + c.side * (300 - 2 * gutter - word);
+    EXPECT_NEAR(inkCentre(surface), expected, 3);
+  }
+}
+
+}  // namespace
