@@ -3,22 +3,22 @@
 void MovieClipController::add(const std::shared_ptr<rt::MovieClip>& clip) {
   if (!_clips) _clips.emplace();
   _clips->push_back(clip);
-  if (stopAtAdd && clip && ops.stop) ops.stop(*clip);
+  if (stopAtAdd && clip) clip->stop();
 }
 
 void MovieClipController::stop() {
   playing = false;
-  if (!_clips || !ops.stop) return;
+  if (!_clips) return;
   for (auto& weak : *_clips) {
-    if (auto clip = weak.lock()) ops.stop(*clip);
+    if (auto clip = weak.lock()) clip->stop();
   }
 }
 
 void MovieClipController::play() {
   playing = true;
-  if (!_clips || !ops.play) return;
+  if (!_clips) return;
   for (auto& weak : *_clips) {
-    if (auto clip = weak.lock()) ops.play(*clip);
+    if (auto clip = weak.lock()) clip->play();
   }
 }
 

@@ -4,22 +4,13 @@
 #include <optional>
 #include <vector>
 
-namespace rt {
-class MovieClip;
-}
+#include "runtime/display/MovieClip.h"
 
 // The registry of timeline clips that stop and resume together on freeze and deactivation.
-// The book registers none, so mostly only `playing` changes.
+// The book registers none, so mostly only `playing` changes. Clips are held weakly: a clip that
+// is gone is skipped.
 class MovieClipController {
  public:
-  // A registered clip's stop and play. Set by the runtime side so the registry needs no
-  // display classes; unset, registered clips are only counted.
-  struct ClipOps {
-    void (*stop)(rt::MovieClip&);
-    void (*play)(rt::MovieClip&);
-  };
-  static inline ClipOps ops{nullptr, nullptr};
-
   static inline bool stopAtAdd = false;
   static inline bool playing = false;
 

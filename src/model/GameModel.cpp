@@ -14,7 +14,7 @@ GameModel& GameModel::getInstance() {
 
 void GameModel::releaseInstance() { _instance.reset(); }
 
-bool GameModel::init(rt::XmlDocument& xml, rt::EventDispatcher* stage, bool disposeXML) {
+bool GameModel::init(rt::XmlDocument& xml, rt::Stage* stage, bool disposeXML) {
   _config = std::make_shared<ConfigVO>();
   if (_screensListSet) _config->screenCount = static_cast<unsigned>(_screensList.size());
   const bool complete = _config->init(xml.root());

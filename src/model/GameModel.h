@@ -6,12 +6,10 @@
 
 #include "interfaces/IDeviceTypeController.h"
 #include "interfaces/IGameModel.h"
+#include "runtime/display/Stage.h"
 #include "runtime/platform/XmlDocument.h"
 #include "vobjects/ConfigVO.h"
 
-namespace rt {
-class EventDispatcher;
-}
 class AccController;
 class FrameController;
 class SoundController;
@@ -36,10 +34,10 @@ class GameModel : public IGameModel {
 
   // Parses the configuration, keeps the stage and hands it to the frame queue; frees the
   // document when disposeXML is true. Returns false when the configuration is incomplete.
-  bool init(rt::XmlDocument& xml, rt::EventDispatcher* stage, bool disposeXML = true);
+  bool init(rt::XmlDocument& xml, rt::Stage* stage, bool disposeXML = true);
 
   const std::shared_ptr<ConfigVO>& config() const { return _config; }
-  rt::EventDispatcher* stage() const { return _stage; }
+  rt::Stage* stage() const { return _stage; }
 
   std::shared_ptr<IDeviceTypeController> deviceTypeController() const override {
     return _deviceTypeController;
@@ -75,7 +73,7 @@ class GameModel : public IGameModel {
 
  private:
   std::shared_ptr<ConfigVO> _config;
-  rt::EventDispatcher* _stage = nullptr;
+  rt::Stage* _stage = nullptr;
   std::shared_ptr<IDeviceTypeController> _deviceTypeController;
   std::vector<std::string> _screensList;
   bool _screensListSet = false;

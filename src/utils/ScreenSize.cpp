@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-ScreenSize::Point ScreenSize::center() {
+rt::Point ScreenSize::center() {
   if (!_center) update();
   return *_center;
 }
@@ -17,22 +17,22 @@ void ScreenSize::update() {
   _screenScale = DEFAULT_HEIGHT / height;
   scaledWidth = width * _screenScale;
   scaledHeight = height * _screenScale;
-  _center = Point{scaledWidth / 2, scaledHeight / 2};
-  _position = Point{_center->x - DEFAULT_WIDTH / 2, _center->y - DEFAULT_HEIGHT / 2};
+  _center = rt::Point{scaledWidth / 2, scaledHeight / 2};
+  _position = rt::Point{_center->x - DEFAULT_WIDTH / 2, _center->y - DEFAULT_HEIGHT / 2};
   if (_position->x >= (MAX_WIDTH - DEFAULT_WIDTH) / 2) {
     isWideScreen = true;
     marginX = static_cast<int>((scaledWidth - MAX_WIDTH) / 2);
-    visible = Rect{_center->x - MAX_WIDTH / 2, 0, MAX_WIDTH, scaledHeight};
+    visible = rt::Rectangle{_center->x - MAX_WIDTH / 2, 0, MAX_WIDTH, scaledHeight};
   } else {
     // isWideScreen and marginX keep their values: one screen size per run.
-    visible = Rect{0, 0, DEFAULT_WIDTH, scaledHeight};
+    visible = rt::Rectangle{0, 0, DEFAULT_WIDTH, scaledHeight};
   }
   zero = static_cast<int>(_center->x - visible.width / 2);
 }
 
 std::string ScreenSize::toString() {
   std::ostringstream s;
-  const Point c = center();
+  const rt::Point c = center();
   s << ".[ScreenSize]:\n"
     << "\twidth: " << width << ", height: " << height << "\n"
     << "\tscaledWidth: " << scaledWidth << ", scaledHeight: " << scaledHeight << "\n"
@@ -53,7 +53,7 @@ void ScreenSize::reset() {
   height = 768;
   scaledWidth = 0;
   scaledHeight = 0;
-  visible = Rect{0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT};
+  visible = rt::Rectangle{0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT};
   isWideScreen = false;
   marginX = 0;
   marginY = 0;

@@ -3,23 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "runtime/display/Point.h"
+#include "runtime/display/Rectangle.h"
+
 // The geometry of the 1024 x 768 design frame scaled to the screen's height. All members are
 // static; every length after width and height is in design units.
 class ScreenSize {
  public:
-  struct Point {
-    double x = 0;
-    double y = 0;
-    bool operator==(const Point&) const = default;
-  };
-  struct Rect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-    bool operator==(const Rect&) const = default;
-  };
-
   static constexpr double DEFAULT_WIDTH = 1024;
   static constexpr double DEFAULT_HEIGHT = 768;
   static constexpr double MAX_WIDTH = 1152;
@@ -30,7 +20,7 @@ class ScreenSize {
 
   static inline double scaledWidth = 0;
   static inline double scaledHeight = 0;
-  static inline Rect visible{0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT};
+  static inline rt::Rectangle visible{0, 0, DEFAULT_WIDTH, DEFAULT_HEIGHT};
   static inline bool isWideScreen = false;
   static inline int marginX = 0;
   static inline int marginY = 0;
@@ -38,10 +28,10 @@ class ScreenSize {
 
   static double screenScale() { return _screenScale; }
   // Computes the geometry on first read when update() has not run yet.
-  static Point center();
+  static rt::Point center();
   // Null until the first update().
-  static const std::optional<Point>& position() { return _position; }
-  static Point resolution() { return {double(width), double(height)}; }
+  static const std::optional<rt::Point>& position() { return _position; }
+  static rt::Point resolution() { return {double(width), double(height)}; }
 
   // Sets width and height from the device's full-screen size, always landscape.
   static void setScreen(int screenWidth, int screenHeight);
@@ -53,6 +43,6 @@ class ScreenSize {
 
  private:
   static inline double _screenScale = 1;
-  static inline std::optional<Point> _center;
-  static inline std::optional<Point> _position;
+  static inline std::optional<rt::Point> _center;
+  static inline std::optional<rt::Point> _position;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "interfaces/IVO.h"
-#include "utils/Geometry.h"
+#include "runtime/display/Point.h"
 
 // The tilt record: sample interval, limits, and the shift being approached and last handed out.
 class AccelerometerVO : public IVO {

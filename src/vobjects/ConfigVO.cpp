@@ -1,13 +1,10 @@
 #include "vobjects/ConfigVO.h"
 
 #include "params/FPSParams.h"
+#include "params/StarsParam.h"
 #include "runtime/platform/Log.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/XmlUtils.h"
-#if __has_include("params/StarsParam.h")
-#include "params/StarsParam.h"
-#define BOOK_HAS_STARS_PARAM 1
-#endif
 
 const XmlNamespace ConfigVO::NS_SLOW{"slow", "ns.slow.kestrum"};
 const XmlNamespace ConfigVO::NS_FAST{"fast", "ns.fast.kestrum"};
@@ -58,22 +55,16 @@ bool ConfigVO::init(const rt::XmlNode& xml) {
   // 5. Pages, with their stars handed to the found-stars store by list position.
   const auto screenNodes = xml.child("screens").children("screen");
   if (screenNodes.empty()) missing("screens/screen");
-#ifdef BOOK_HAS_STARS_PARAM
   StarsParam::init(static_cast<int>(screenNodes.size()));
-#endif
   screens.clear();
   for (size_t i = 0; i < screenNodes.size(); ++i) {
     if (!screenNodes[i].child("cutscene")) missing("cutscene in screen " + std::to_string(i));
     auto screen = std::make_shared<ScreenVO>();
     screen->init(screenNodes[i], ns);
-#ifdef BOOK_HAS_STARS_PARAM
     StarsParam::addStarsVector(static_cast<int>(i), screen->stars);
-#endif
     screens.push_back(std::move(screen));
   }
-#ifdef BOOK_HAS_STARS_PARAM
   StarsParam::starsVectorsAdded();
-#endif
 
   // 6. Hands, by id.
   handClipURLs.clear();

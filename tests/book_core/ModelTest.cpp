@@ -6,7 +6,7 @@
 #include "model/EmbeddedConfig.h"
 #include "model/GameModel.h"
 #include "params/FPSParams.h"
-#include "runtime/events/EventDispatcher.h"
+#include "runtime/display/Stage.h"
 #include "runtime/platform/XmlDocument.h"
 #include "utils/SingletonError.h"
 
@@ -23,7 +23,7 @@ class Model : public ::testing::Test {
     GameModel::releaseInstance();
     FrameController::releaseInstance();
   }
-  std::shared_ptr<rt::EventDispatcher> stage = std::make_shared<rt::EventDispatcher>();
+  std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
 };
 
 TEST_F(Model, InitParsesTheEmbeddedConfigurationAndFreesTheDocument) {
