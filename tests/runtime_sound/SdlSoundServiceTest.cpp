@@ -166,8 +166,16 @@ TEST_F(SdlSound, MasterVolumeScalesEveryChannel) {
   bool done = false;
   sound->onComplete(sound->play(s, 0, 0, 1), [&] { done = true; });
   pumpUntil([&] { return done; });
-  const Heard heard = closeAndListen();
-  EXPECT_NEAR(heard.peak, 4000, 500);
+  EXPECT_NEAR(closeAndListen().peak, 4000, 500);
+  // A service opened afterwards starts at full volume again.
+  sound = rt::SdlSoundService::open();
+  ASSERT_TRUE(sound);
+  EXPECT_DOUBLE_EQ(sound->masterVolume(), 1.0);
+  const rt::SoundHandle again = sound->load((dir / "tone.wav").string());
+  done = false;
+  sound->onComplete(sound->play(again, 0, 0, 1), [&] { done = true; });
+  pumpUntil([&] { return done; });
+  EXPECT_NEAR(closeAndListen().peak, 16000, 800);
 }
 
 TEST_F(SdlSound, StoppedEndlessLoopIsSilentAfterwardsAndNeverCompletes) {
@@ -203,6 +211,28 @@ TEST_F(SdlSound, LateCallsOnAnEndedPlaybackLeaveTheNextSoundOnItsChannelAlone) {
   const Heard heard = closeAndListen();
   EXPECT_GT(heard.spanMs, 280);
   EXPECT_NEAR(heard.peak, 16000, 800);
+}
+
+TEST_F(SdlSound, HandlesOfOneFileShareItsDataAndOutliveEachOther) {
+  writeTone(dir / "tone.wav", 200, 16000);
+  const std::string path = (dir / "tone.wav").string();
+  const rt::SoundHandle a = sound->load(path);
+  const rt::SoundHandle b = sound->load(path);
+  ASSERT_NE(a, 0);
+  ASSERT_NE(b, a);
+  const rt::ChannelHandle fromA = sound->play(a, 0, rt::kLoopForever, 1);
+  const rt::ChannelHandle fromB = sound->play(b, 0, 0, 1);
+  bool done = false;
+  sound->onComplete(fromB, [&] { done = true; });
+  sound->unload(a);  // ends a's playback; b's data stays
+  EXPECT_FALSE(sound->isPlaying(fromA));
+  EXPECT_NEAR(sound->lengthMs(b), 200, 1);
+  pumpUntil([&] { return done; });
+  EXPECT_TRUE(done);
+  sound->unload(b);
+  EXPECT_EQ(sound->play(b, 0, 0, 1), 0);
+  EXPECT_NE(sound->load(path), 0);
+  EXPECT_NEAR(closeAndListen().peak, 16000, 800);
 }
 
 TEST_F(SdlSound, ChannelsRunOutWithADebugLineAndComeBackWhenFreed) {

@@ -72,7 +72,15 @@ struct SdlSoundService::Impl {
   struct Sound {
     Mix_Chunk* chunk;
     std::string address;
+    std::string path;
   };
+  // Decoded files, shared by every handle of the same file: a sound that many requests load
+  // one after another (a button's click, a multi sound's instances) is decoded once.
+  struct Decoded {
+    Mix_Chunk* chunk;
+    int handles;
+  };
+  std::map<std::string, Decoded> decoded;
   struct Playback {
     SoundHandle sound;
     int mixerChannel;  // -1: nothing to play (started past the end)
@@ -165,6 +173,8 @@ std::unique_ptr<SdlSoundService> SdlSoundService::open(const Options& options, s
   Mix_QuerySpec(&impl->frequency, &format, &impl->outChannels);
   impl->frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * impl->outChannels;
   impl->mixerChannels = Mix_AllocateChannels(std::max(32, options.channels));
+  // The mixer keeps its master volume across openings; a new service starts at full.
+  Mix_MasterVolume(MIX_MAX_VOLUME);
   {
     auto& s = shared();
     std::lock_guard lock(s.mutex);
@@ -188,7 +198,7 @@ SdlSoundService::~SdlSoundService() {
   for (auto& [id, p] : _impl->playbacks) {
     if (p.part) Mix_FreeChunk(p.part);
   }
-  for (auto& [id, s] : _impl->sounds) Mix_FreeChunk(s.chunk);
+  for (auto& [path, d] : _impl->decoded) Mix_FreeChunk(d.chunk);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -207,13 +217,18 @@ SoundHandle SdlSoundService::load(const std::string& address, std::string* error
     if (error) *error = "not a local file address: " + address;
     return 0;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
-    if (error) *error = std::string(Mix_GetError());
-    return 0;
+  auto known = _impl->decoded.find(path);
+  if (known == _impl->decoded.end()) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+      if (error) *error = std::string(Mix_GetError());
+      return 0;
+    }
+    known = _impl->decoded.emplace(path, Impl::Decoded{chunk, 0}).first;
   }
+  ++known->second.handles;
   const SoundHandle h = _impl->nextSound++;
-  _impl->sounds[h] = Impl::Sound{chunk, address};
+  _impl->sounds[h] = Impl::Sound{known->second.chunk, address, path};
   return h;
 }
 
@@ -225,7 +240,11 @@ void SdlSoundService::unload(SoundHandle sound) {
     if (p->second.sound == sound) _impl->release(p);
     p = next;
   }
-  Mix_FreeChunk(it->second.chunk);
+  auto d = _impl->decoded.find(it->second.path);
+  if (d != _impl->decoded.end() && --d->second.handles <= 0) {
+    Mix_FreeChunk(d->second.chunk);
+    _impl->decoded.erase(d);
+  }
   _impl->sounds.erase(it);
 }
 
