@@ -237,6 +237,12 @@ struct SdlWindow::Impl {
         background = false;
         updateActive(l);
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The frame texture's contents (or the texture itself) are gone: make it anew.
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+        break;
       case SDL_QUIT:
         l.quitRequested();
         break;

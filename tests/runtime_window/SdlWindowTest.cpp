@@ -146,6 +146,11 @@ TEST_F(DummyWindow, LifeCycleReportsEachChangeOnce) {
 TEST_F(DummyWindow, PresentShowsTheImageAndCursorSwitches) {
   std::vector<uint32_t> pixels(960 * 640, 0xff336699u);
   window->present(reinterpret_cast<const uint8_t*>(pixels.data()), 960, 640, 960 * 4);
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&reset);
+  window->pump(listener);
+  window->present(reinterpret_cast<const uint8_t*>(pixels.data()), 960, 640, 960 * 4);
   window->presentCleared(0x000000);
   window->setCursor(rt::SdlWindow::Cursor::Hand);
   EXPECT_EQ(window->cursor(), rt::SdlWindow::Cursor::Hand);
