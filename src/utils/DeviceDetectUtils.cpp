@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "runtime/platform/Device.h"
+
 namespace {
 
 std::string lower(std::string s) {
@@ -31,9 +33,8 @@ double lastPieceNumber(const std::string& s) {
 }  // namespace
 
 bool DeviceDetectUtils::detect() {
-  PlatformStrings strings;
-  if (platformSource) strings = platformSource();
-  return detect(strings.manufacturer, strings.os);
+  const rt::DeviceInfo& info = rt::Device::info();
+  return detect(info.manufacturer, info.os);
 }
 
 bool DeviceDetectUtils::detect(const std::string& manufacturer, const std::string& osString) {

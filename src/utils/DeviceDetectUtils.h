@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 // Classifies the device once at start-up and decides whether the book runs on it.
@@ -60,15 +59,8 @@ class DeviceDetectUtils {
   static inline std::string forceSystem;
   static inline std::string forceDevice;
 
-  // Where detect() reads the platform's manufacturer and OS strings; the application wires it
-  // to the runtime's device service. Unset, both strings are empty.
-  struct PlatformStrings {
-    std::string manufacturer;
-    std::string os;
-  };
-  static inline std::function<PlatformStrings()> platformSource;
-
-  // Fills the results from the platform strings; false when the device is unsupported.
+  // Fills the results from the runtime's device facts (manufacturer and OS strings); false when
+  // the device is unsupported.
   static bool detect();
   // The same from given strings (forceSystem and forceDevice still apply).
   static bool detect(const std::string& manufacturer, const std::string& osString);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
+#include "runtime/platform/Device.h"
 #include "utils/DeviceDetectUtils.h"
 
 namespace {
@@ -62,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceRow{"Android Linux", "Linux 3.4 iPad2,1", true, "android", "", "", "low", 0},
         DeviceRow{"Adobe Windows", "Windows 7", true, "windows", "desktop", "", "low", 1},
         DeviceRow{"Adobe Macintosh", "Mac OS 10.8", true, "mac", "desktop", "", "low", 1},
-        DeviceRow{"Adobe Linux", "Linux 5.10", false, "", "", "", "", 0}));
+        DeviceRow{"Adobe Linux", "Linux 5.10", false, "", "", "", "", 0}),
+    [](const ::testing::TestParamInfo<DeviceRow>& p) {
+      std::string n = std::to_string(p.index) + "_" + p.param.os;
+      for (char& c : n) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return n;
+    });
 
 TEST(DeviceDetectForce, ForcedStringsReplaceThePlatformOnes) {
   DeviceDetectUtils::reset();
@@ -77,17 +86,21 @@ TEST(DeviceDetectForce, ForcedStringsReplaceThePlatformOnes) {
   EXPECT_TRUE(DeviceDetectUtils::detect("Adobe iOS", "iPhone OS 6 iPhone2,1"));
   EXPECT_EQ(DeviceDetectUtils::deviceVersion, "ipad2,5");
 
-  // detect() without arguments reads the platform source.
+  // detect() without arguments reads the runtime's device facts.
   DeviceDetectUtils::reset();
-  DeviceDetectUtils::platformSource = [] {
-    return DeviceDetectUtils::PlatformStrings{"Adobe Windows", "Windows 10"};
-  };
+  const rt::DeviceInfo saved = rt::Device::info();
+  rt::DeviceInfo windows = saved;
+  windows.manufacturer = "Adobe Windows";
+  windows.os = "Windows 10";
+  rt::Device::set(windows);
   EXPECT_TRUE(DeviceDetectUtils::detect());
   EXPECT_EQ(DeviceDetectUtils::os, "windows");
   EXPECT_EQ(DeviceDetectUtils::toString(),
             "DETECT\n\tfull: adobe windows\n\tos: windows\n\tdevice: desktop\n\tperformance: low");
-  DeviceDetectUtils::platformSource = nullptr;
+  rt::Device::set(saved);
   DeviceDetectUtils::reset();
+  // The runtime's test facts are no supported system; the platform's application class forces
+  // its own.
   EXPECT_FALSE(DeviceDetectUtils::detect());
 }
 
