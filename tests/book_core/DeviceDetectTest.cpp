@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "runtime/platform/Device.h"
@@ -18,6 +19,8 @@ struct DeviceRow {
   std::string performance;
   bool desktop;
 };
+
+void PrintTo(const DeviceRow& row, std::ostream* os) { *os << row.manufacturer << " / " << row.os; }
 
 class DeviceDetect : public ::testing::TestWithParam<DeviceRow> {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "utils/ScreenSize.h"
 
 namespace {
@@ -17,6 +19,8 @@ struct Geometry {
   double visibleWidth;
   int zero;
 };
+
+void PrintTo(const Geometry& g, std::ostream* os) { *os << g.width << " x " << g.height; }
 
 class ScreenGeometry : public ::testing::TestWithParam<Geometry> {
  protected:
