@@ -1,0 +1,313 @@
+#include "tools/lib/sound/SoundBuilder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "runtime/platform/Log.h"
+#include "tools/lib/sound/AtomicFile.h"
+#include "tools/lib/sound/EffectSynth.h"
+#include "tools/lib/sound/Mp3Writer.h"
+#include "tools/lib/sound/MusicSynth.h"
+#include "tools/lib/sound/NarrationSynth.h"
+#include "tools/lib/sound/NarrationTexts.h"
+#include "tools/lib/sound/SoundArchive.h"
+#include "tools/lib/sound/SoundCatalog.h"
+#include "tools/lib/sound/SoundRandom.h"
+
+namespace tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Raised whenever a change to the synthesis would make different files from the same inputs,
+// so that an incremental build does not keep stale ones.
+constexpr int kSynthVersion = 1;
+constexpr const char* kManifestName = ".sound-manifest.json";
+
+struct Job {
+  SoundFile file;
+  std::string text;  // narration only
+  std::string stamp;
+};
+
+struct Recorded {
+  std::string stamp;
+  std::uintmax_t size = 0;
+};
+
+struct Manifest {
+  std::map<std::string, Recorded> files;
+  std::string archivePath;
+  Recorded archive;
+};
+
+std::string hex(std::uint64_t v) {
+  static const char* kDigits = "0123456789abcdef";
+  std::string s(16, '0');
+  for (int i = 15; i >= 0; --i, v >>= 4) s[std::size_t(i)] = kDigits[v & 15];
+  return s;
+}
+
+std::string kindName(SoundKind k) {
+  switch (k) {
+    case SoundKind::Effect:
+      return "effect";
+    case SoundKind::Loop:
+      return "loop";
+    case SoundKind::Music:
+      return "music";
+    case SoundKind::Jingle:
+      return "jingle";
+    case SoundKind::Narration:
+      return "narration";
+  }
+  return "?";
+}
+
+Manifest readManifest(const fs::path& path) {
+  Manifest m;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return m;
+  // A damaged manifest only costs a full rebuild.
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object() || j.value("version", 0) != kSynthVersion) return m;
+  if (auto files = j.find("files"); files != j.end() && files->is_object()) {
+    for (auto it = files->begin(); it != files->end(); ++it) {
+      if (!it->is_object()) continue;
+      m.files[it.key()] = {it->value("stamp", ""), it->value("size", std::uintmax_t(0))};
+    }
+  }
+  if (auto a = j.find("archive"); a != j.end() && a->is_object()) {
+    m.archivePath = a->value("path", "");
+    m.archive = {a->value("stamp", ""), a->value("size", std::uintmax_t(0))};
+  }
+  return m;
+}
+
+bool writeManifest(const fs::path& path, const Manifest& m, std::string* error) {
+  nlohmann::json j;
+  j["version"] = kSynthVersion;
+  j["files"] = nlohmann::json::object();
+  for (const auto& [name, r] : m.files) j["files"][name] = {{"stamp", r.stamp}, {"size", r.size}};
+  if (!m.archivePath.empty()) {
+    j["archive"] = {{"path", m.archivePath}, {"stamp", m.archive.stamp}, {"size", m.archive.size}};
+  }
+  const std::string text = j.dump(1);
+  return writeFileAtomically(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+std::uintmax_t sizeOf(const fs::path& p) {
+  std::error_code ec;
+  const std::uintmax_t s = fs::file_size(p, ec);
+  return ec ? std::uintmax_t(-1) : s;
+}
+
+std::string stemOf(const std::string& fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+// Makes one file's audio and encoding settings.
+PcmBuffer synthesise(const Job& job, const NarrationSynth& voice, Mp3Writer::Settings* settings,
+                     bool* tone, std::string* why) {
+  const SoundFile& f = job.file;
+  *tone = false;
+  switch (f.kind) {
+    case SoundKind::Narration: {
+      settings->bitrateKbps = 64;  // the smallest rate whose frames hold the Info tag is 56
+      bool spoken = false;
+      PcmBuffer pcm = voice.speak(job.text, f.language, &spoken, why);
+      *tone = !spoken;
+      return pcm;
+    }
+    case SoundKind::Music:
+      settings->bitrateKbps = 128;
+      return MusicSynth::renderLoop(f.path);
+    case SoundKind::Jingle:
+      settings->bitrateKbps = 128;
+      return MusicSynth::renderJingle(f.path);
+    case SoundKind::Effect:
+    case SoundKind::Loop: {
+      settings->bitrateKbps = 96;
+      // The sound's name says what it is; its file name may say more. Variants of one sound
+      // share the kind of effect but each file has its own seed.
+      const EffectRecipe recipe = EffectSynth::recipeFor(f.sound + "_" + stemOf(f.fileName));
+      return f.kind == SoundKind::Loop ? EffectSynth::renderLoop(recipe, f.path)
+                                       : EffectSynth::render(recipe, f.path);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+SoundBuildReport runSoundBuild(const SoundBuildOptions& options) {
+  SoundBuildReport report;
+  auto fail = [&](const std::string& what) {
+    report.ok = false;
+    report.error = what;
+    return report;
+  };
+  if (options.outFolder.empty()) return fail("no output folder given");
+
+  SoundCatalog catalog;
+  catalog.setLanguageUri(options.languageUri);
+  std::string error;
+  if (!catalog.load(options.configPath, &error)) return fail(error);
+
+  NarrationTexts texts;
+  if (!options.textsFolder.empty() && !texts.load(options.textsFolder, &error)) return fail(error);
+
+  const NarrationSynth voice(options.espeakProgram);
+  const bool anyNarration =
+      std::any_of(catalog.files().begin(), catalog.files().end(),
+                  [](const SoundFile& f) { return f.kind == SoundKind::Narration; });
+  if (anyNarration && !voice.available()) {
+    rt::debugLog("sounds: " +
+                 (options.espeakProgram.empty() ? std::string("speech is off")
+                                                : options.espeakProgram + " not found") +
+                 "; narration files are soft tones");
+  }
+
+  std::vector<Job> jobs;
+  for (const SoundFile& f : catalog.files()) {
+    Job job{f, "", ""};
+    if (f.kind == SoundKind::Narration) {
+      job.text = texts.find(f.language, f.sound, f.fileName)
+                     .value_or(NarrationSynth::phraseFor(f.sound, f.language));
+    }
+    const std::string key = std::to_string(kSynthVersion) + "|" + kindName(f.kind) + "|" + f.group +
+                            "|" + f.sound + "|" + f.path + "|" + std::to_string(f.language) + "|" +
+                            job.text + "|" +
+                            (f.kind == SoundKind::Narration && voice.available() ? "voice" : "");
+    job.stamp = hex(SoundRandom::hash(key));
+    jobs.push_back(std::move(job));
+  }
+  report.files = jobs.size();
+
+  const fs::path soundRoot = options.outFolder / "assets" / "sound";
+  const fs::path manifestPath = options.outFolder / kManifestName;
+  const Manifest old = readManifest(manifestPath);
+  Manifest now;
+
+  std::vector<std::size_t> todo;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const Job& job = jobs[i];
+    const auto it = old.files.find(job.file.path);
+    const fs::path target = soundRoot / job.file.path;
+    if (it != old.files.end() && it->second.stamp == job.stamp &&
+        sizeOf(target) == it->second.size) {
+      now.files[job.file.path] = it->second;
+      ++report.upToDate;
+    } else {
+      todo.push_back(i);
+    }
+  }
+
+  // Synthesis and encoding in parallel; each file is written by one worker only.
+  std::mutex lock;
+  std::atomic<std::size_t> next{0};
+  std::string firstError;
+  auto work = [&] {
+    for (std::size_t k = next++; k < todo.size(); k = next++) {
+      const Job& job = jobs[todo[k]];
+      Mp3Writer::Settings settings;
+      bool tone = false;
+      std::string why;
+      const PcmBuffer pcm = synthesise(job, voice, &settings, &tone, &why);
+      const fs::path target = soundRoot / job.file.path;
+      std::string writeError;
+      const bool ok = Mp3Writer::write(target, pcm, settings, &writeError);
+      std::lock_guard<std::mutex> guard(lock);
+      if (!ok) {
+        if (firstError.empty()) firstError = job.file.path + ": " + writeError;
+        continue;
+      }
+      if (tone) {
+        ++report.toneNarrations;
+        if (voice.available()) {
+          rt::debugLog("sounds: " + job.file.path + ": " + why + "; a soft tone stands in");
+        }
+      }
+      now.files[job.file.path] = {job.stamp, sizeOf(target)};
+      ++report.written;
+    }
+  };
+  unsigned threads =
+      options.threads ? options.threads : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  threads = std::max(1u, std::min<unsigned>(threads, unsigned(todo.size())));
+  if (!todo.empty()) {
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+  }
+
+  // Files an earlier run made that nothing names now.
+  std::set<std::string> named;
+  for (const Job& j : jobs) named.insert(j.file.path);
+  for (const auto& [path, recorded] : old.files) {
+    if (named.count(path)) continue;
+    std::error_code ec;
+    if (fs::remove(soundRoot / path, ec)) ++report.removed;
+  }
+
+  if (firstError.empty() && !options.archivePath.empty()) {
+    std::vector<std::string> entries;
+    std::string combined;
+    for (const auto& [path, recorded] : now.files) {
+      entries.push_back("assets/sound/" + path);
+      combined += path + ":" + recorded.stamp + ";";
+    }
+    const std::string stamp = hex(SoundRandom::hash(combined));
+    const std::string archiveName = fs::absolute(options.archivePath).lexically_normal().string();
+    const bool current = report.written == 0 && report.removed == 0 &&
+                         old.archivePath == archiveName && old.archive.stamp == stamp &&
+                         sizeOf(options.archivePath) == old.archive.size;
+    if (current) {
+      now.archivePath = old.archivePath;
+      now.archive = old.archive;
+    } else if (!entries.empty()) {
+      if (!SoundArchive::write(options.archivePath, options.outFolder, entries, &error)) {
+        firstError = error;
+      } else {
+        report.archiveWritten = true;
+        now.archivePath = archiveName;
+        now.archive = {stamp, sizeOf(options.archivePath)};
+      }
+    }
+  }
+
+  // Recorded even after a failure, so that the files made so far are not made again.
+  if (!writeManifest(manifestPath, now, &error) && firstError.empty()) firstError = error;
+  if (!firstError.empty()) return fail(firstError);
+  report.ok = true;
+  return report;
+}
+
+int buildSounds(const SoundBuildOptions& options) {
+  const SoundBuildReport r = runSoundBuild(options);
+  if (!r.ok) {
+    rt::debugLog("sounds: error: " + r.error);
+    return 1;
+  }
+  rt::debugLog("sounds: " + std::to_string(r.files) + " files, " + std::to_string(r.written) +
+               " made, " + std::to_string(r.upToDate) + " up to date, " +
+               std::to_string(r.removed) + " removed" +
+               (r.toneNarrations ? ", " + std::to_string(r.toneNarrations) + " narrations as tones"
+                                 : std::string()) +
+               (r.archiveWritten ? "; archive written" : ""));
+  return 0;
+}
+
+}  // namespace tools

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace tools {
+
+struct SoundBuildOptions {
+  std::filesystem::path configPath;         // the configuration XML (content/config.xml)
+  std::filesystem::path textsFolder;        // narration texts ("pl.txt", ...); empty: none
+  std::filesystem::path outFolder;          // files go to <outFolder>/assets/sound/...
+  std::filesystem::path archivePath;        // the expansion zip; empty: no archive
+  unsigned threads = 0;                     // 0: one per core, at most 8
+  std::string espeakProgram = "espeak-ng";  // empty: narration as tones only
+  std::string languageUri;  // the language namespaces' address prefix; empty: by locale suffix
+};
+
+struct SoundBuildReport {
+  bool ok = false;
+  std::string error;
+  std::size_t files = 0;           // files the configuration names
+  std::size_t written = 0;         // made in this run
+  std::size_t upToDate = 0;        // left as they were
+  std::size_t removed = 0;         // made by an earlier run, no longer named
+  std::size_t toneNarrations = 0;  // narration files that are tones, not speech
+  bool archiveWritten = false;
+};
+
+// The sound step of the asset builder: synthesises every file that the configuration names
+// into <outFolder>/assets/sound/ (effects, loops, music, narration), skips the ones that an
+// earlier run made from the same inputs (recorded in <outFolder>/.sound-manifest.json),
+// removes files an earlier run made that are no longer named, and packs assets/sound/...
+// into the archive when anything changed or the archive is missing.
+SoundBuildReport runSoundBuild(const SoundBuildOptions& options);
+
+// The same, for a program: writes a summary or the error as debug lines and returns 0 on
+// success, 1 on failure.
+int buildSounds(const SoundBuildOptions& options);
+
+}  // namespace tools
