@@ -87,8 +87,8 @@ void padNote(Canvas& c, double start, double length, double hz, double gain, dou
     double env = std::min(1.0, t / 0.35);
     if (t > length) env *= std::max(0.0, 1.0 - (t - length) / release);
     const double ph = kTwoPi * hz * t;
-    const double s = std::sin(ph) + 0.3 * std::sin(2 * ph) + 0.1 * std::sin(3 * ph);
-    const double s2 = std::sin(ph * detune);
+    const double s = tableSin(ph) + 0.3 * tableSin(2 * ph) + 0.1 * tableSin(3 * ph);
+    const double s2 = tableSin(ph * detune);
     c.add(from + i, gain * env * s, -pan);
     c.add(from + i, gain * env * 0.6 * s2, pan);
   }
@@ -102,7 +102,7 @@ void bassNote(Canvas& c, double start, double length, double hz, double gain) {
     double env = pluck(t, 0.01, 0.45);
     if (t > length) env *= std::max(0.0, 1.0 - (t - length) / 0.1);
     const double ph = kTwoPi * hz * t;
-    c.add(from + i, gain * env * (std::sin(ph) + 0.25 * std::sin(2 * ph)), 0.0);
+    c.add(from + i, gain * env * (tableSin(ph) + 0.25 * tableSin(2 * ph)), 0.0);
   }
 }
 
@@ -113,9 +113,9 @@ void bellNote(Canvas& c, double start, double hz, double gain, double pan, doubl
   for (std::size_t i = 0; i < count; ++i) {
     const double t = double(i) / kRate;
     const double ph = kTwoPi * hz * t;
-    const double s = std::sin(ph) * pluck(t, 0.005, 0.5) +
-                     0.3 * brightness * std::sin(4.0 * ph) * pluck(t, 0.002, 0.08) +
-                     0.12 * std::sin(2.0 * ph) * pluck(t, 0.003, 0.25);
+    const double s = tableSin(ph) * pluck(t, 0.005, 0.5) +
+                     0.3 * brightness * tableSin(4.0 * ph) * pluck(t, 0.002, 0.08) +
+                     0.12 * tableSin(2.0 * ph) * pluck(t, 0.003, 0.25);
     c.add(from + i, gain * s * std::min(1.0, (1.6 - t) / 0.1), pan);
   }
 }

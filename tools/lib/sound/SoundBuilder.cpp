@@ -132,9 +132,11 @@ PcmBuffer synthesise(const Job& job, const NarrationSynth& voice, Mp3Writer::Set
     }
     case SoundKind::Music:
       settings->bitrateKbps = 128;
+      settings->quality = 7;  // long files: the faster search costs nothing audible here
       return MusicSynth::renderLoop(f.path);
     case SoundKind::Jingle:
       settings->bitrateKbps = 128;
+      settings->quality = 7;
       return MusicSynth::renderJingle(f.path);
     case SoundKind::Effect:
     case SoundKind::Loop: {
@@ -213,6 +215,13 @@ SoundBuildReport runSoundBuild(const SoundBuildOptions& options) {
       todo.push_back(i);
     }
   }
+
+  // The long music first, so that the workers finish together rather than one of them
+  // working through the music alone at the end.
+  std::stable_sort(todo.begin(), todo.end(), [&](std::size_t a, std::size_t b) {
+    auto heavy = [&](std::size_t i) { return jobs[i].file.kind == SoundKind::Music; };
+    return heavy(a) && !heavy(b);
+  });
 
   // Synthesis and encoding in parallel; each file is written by one worker only.
   std::mutex lock;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +30,23 @@ inline double fades(double t, double length, double in, double out) {
   if (in > 0.0 && t < in) g = t / in;
   if (out > 0.0 && t > length - out) g = std::min(g, std::max(0.0, (length - t) / out));
   return g;
+}
+
+// Sine from a table with linear interpolation: much cheaper than std::sin where a piece
+// needs millions of samples, and exact enough for music. Any phase in radians.
+inline double tableSin(double phase) {
+  constexpr int kSize = 4096;
+  static const auto table = [] {
+    std::array<double, kSize + 1> t{};
+    for (int i = 0; i <= kSize; ++i) t[std::size_t(i)] = std::sin(kTwoPi * i / kSize);
+    return t;
+  }();
+  double x = phase / kTwoPi;
+  x -= std::floor(x);
+  const double pos = x * kSize;
+  const int i = int(pos);
+  const double f = pos - i;
+  return table[std::size_t(i)] * (1.0 - f) + table[std::size_t(i) + 1] * f;
 }
 
 inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
