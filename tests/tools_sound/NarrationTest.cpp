@@ -62,6 +62,9 @@ TEST(NarrationSynth, PhrasesForNamesWithoutAText) {
   EXPECT_EQ(NarrationSynth::phraseFor("m03_lektor", 1), "Page 3");
   EXPECT_EQ(NarrationSynth::phraseFor("m12_lektor", 3), "Страница 12");
   EXPECT_EQ(NarrationSynth::phraseFor("m12_lektor", 4), "第12页");
+  EXPECT_EQ(NarrationSynth::phraseFor("07", 2), "Página 7");
+  EXPECT_EQ(NarrationSynth::phraseFor("c07", 1), "Picture 7");
+  EXPECT_EQ(NarrationSynth::phraseFor("c07", 4), "第7幅图");
   EXPECT_EQ(NarrationSynth::phraseFor("witaj_w_ksiazce", 2), "witaj w ksiazce");
 }
 

@@ -76,6 +76,31 @@ TEST(SoundCatalog, LanguageFallbacksFollowTheAddressRule) {
   EXPECT_EQ(catalog.files()[0].language, 0) << "Polish takes the English list first";
 }
 
+TEST(SoundCatalog, KindsFollowTheGroupTheScreensAndTheName) {
+  const char* xml = R"(<data>
+    <sounds>
+      <group name="m05" url="m05/">
+        <sound name="m05_silnik_loop"/>
+        <sound name="m05_radio_music_loop"/>
+        <sound name="m05_kran" repeat="true"/>
+        <sound name="m05_muzyka"/>
+        <sound name="m05_lektor"/>
+        <sound name="m05_klik"/>
+      </group>
+    </sounds>
+    <screens><screen id="5" musicName="m05_muzyka"><cutscene lectorName="m05_lektor"/></screen></screens>
+  </data>)";
+  SoundCatalog catalog;
+  std::string error;
+  ASSERT_TRUE(catalog.parse(xml, &error)) << error;
+  const std::vector<SoundKind> kinds = {SoundKind::Loop,  SoundKind::Music,     SoundKind::Loop,
+                                        SoundKind::Music, SoundKind::Narration, SoundKind::Effect};
+  ASSERT_EQ(catalog.files().size(), kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_EQ(catalog.files()[i].kind, kinds[i]) << catalog.files()[i].sound;
+  }
+}
+
 TEST(SoundCatalog, MalformedConfigurationsGiveOneClearError) {
   struct Case {
     const char* xml;

@@ -56,6 +56,10 @@ TEST(EffectSynth, WordsInTheNameSteerTheRecipe) {
       {"m01_kolowrotek2", EffectRecipe::Ratchet},
       {"m01_gra_potw", EffectRecipe::Melody},
       {"m09_potwor", EffectRecipe::Growl},
+      {"m04_swiatlo_on", EffectRecipe::Rise},
+      {"m04_swiatlo_off", EffectRecipe::Fall},
+      {"m03_kot_upada", EffectRecipe::Fall},
+      {"m07_smiech", EffectRecipe::Giggle},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EffectSynth::recipeName(EffectSynth::recipeFor(c.name)),
@@ -67,7 +71,7 @@ TEST(EffectSynth, WordsInTheNameSteerTheRecipe) {
 }
 
 TEST(EffectSynth, EveryRecipeIsGentleAudibleAndStartsAndEndsInSilence) {
-  for (int r = 0; r <= int(EffectRecipe::Water); ++r) {
+  for (int r = 0; r <= int(EffectRecipe::Giggle); ++r) {
     const auto recipe = EffectRecipe(r);
     SCOPED_TRACE(EffectSynth::recipeName(recipe));
     const PcmBuffer pcm = EffectSynth::render(recipe, "m07_test_" + std::to_string(r));

@@ -25,42 +25,61 @@ struct KeywordRecipe {
 
 // Polish and English words that may appear in the book's sound names, most specific first.
 constexpr KeywordRecipe kKeywords[] = {
-    {"przelew", EffectRecipe::Water}, {"plynie", EffectRecipe::Water},
-    {"kran", EffectRecipe::Water},    {"strumien", EffectRecipe::Water},
-    {"splash", EffectRecipe::Splash}, {"plusk", EffectRecipe::Splash},
-    {"plum", EffectRecipe::Splash},   {"woda", EffectRecipe::Splash},
-    {"water", EffectRecipe::Splash},  {"kropl", EffectRecipe::Splash},
-    {"drop", EffectRecipe::Splash},   {"zaluzj", EffectRecipe::Ratchet},
-    {"dzwon", EffectRecipe::Bells},   {"bell", EffectRecipe::Bells},
-    {"star_", EffectRecipe::Sparkle}, {"gwiazd", EffectRecipe::Sparkle},
-    {"magic", EffectRecipe::Sparkle}, {"czar", EffectRecipe::Sparkle},
-    {"blysk", EffectRecipe::Sparkle}, {"zapala", EffectRecipe::Rise},
-    {"do_gor", EffectRecipe::Rise},   {"rosnie", EffectRecipe::Rise},
-    {"gasnie", EffectRecipe::Fall},   {"na_dol", EffectRecipe::Fall},
-    {"spada", EffectRecipe::Fall},    {"gitar", EffectRecipe::Melody},
-    {"radio", EffectRecipe::Melody},  {"pianin", EffectRecipe::Melody},
-    {"flet", EffectRecipe::Melody},   {"trab", EffectRecipe::Melody},
-    {"melod", EffectRecipe::Melody},  {"music", EffectRecipe::Melody},
-    {"muzyk", EffectRecipe::Melody},  {"spiew", EffectRecipe::Melody},
-    {"gra_", EffectRecipe::Melody},   {"intro", EffectRecipe::Melody},
-    {"ptak", EffectRecipe::Chirp},    {"ptasz", EffectRecipe::Chirp},
-    {"bird", EffectRecipe::Chirp},    {"cwier", EffectRecipe::Chirp},
-    {"spi", EffectRecipe::Snore},     {"chrap", EffectRecipe::Snore},
-    {"sleep", EffectRecipe::Snore},   {"snore", EffectRecipe::Snore},
-    {"potw", EffectRecipe::Growl},    {"growl", EffectRecipe::Growl},
-    {"ryk", EffectRecipe::Growl},     {"kolowrot", EffectRecipe::Ratchet},
-    {"sheet", EffectRecipe::Whoosh},  {"korb", EffectRecipe::Ratchet},
-    {"zegar", EffectRecipe::Ratchet}, {"claw", EffectRecipe::Clack},
-    {"zacisk", EffectRecipe::Clack},  {"puk", EffectRecipe::Clack},
-    {"stuk", EffectRecipe::Clack},    {"drum", EffectRecipe::Drum},
-    {"beben", EffectRecipe::Drum},    {"bum", EffectRecipe::Drum},
-    {"bach", EffectRecipe::Drum},     {"pisk", EffectRecipe::Squeak},
-    {"squeak", EffectRecipe::Squeak}, {"skrzyp", EffectRecipe::Squeak},
-    {"mysz", EffectRecipe::Squeak},   {"klik", EffectRecipe::Click},
-    {"click", EffectRecipe::Click},   {"przycisk", EffectRecipe::Click},
-    {"button", EffectRecipe::Click},  {"pop", EffectRecipe::Pop},
-    {"bank", EffectRecipe::Pop},      {"boing", EffectRecipe::Boing},
-    {"skok", EffectRecipe::Boing},    {"sprezyn", EffectRecipe::Boing},
+    {"smiech", EffectRecipe::Giggle},   {"smieje", EffectRecipe::Giggle},
+    {"chichot", EffectRecipe::Giggle},  {"gada", EffectRecipe::Giggle},
+    {"mowi", EffectRecipe::Giggle},     {"silnik", EffectRecipe::Growl},
+    {"pszczol", EffectRecipe::Growl},   {"mucha", EffectRecipe::Growl},
+    {"ryba", EffectRecipe::Splash},     {"foka", EffectRecipe::Splash},
+    {"moneta", EffectRecipe::Chime},    {"zloto", EffectRecipe::Sparkle},
+    {"upada", EffectRecipe::Fall},      {"opada", EffectRecipe::Fall},
+    {"_off_", EffectRecipe::Fall},      {"_on_", EffectRecipe::Rise},
+    {"prad", EffectRecipe::Rise},       {"ufo", EffectRecipe::Rise},
+    {"skacze", EffectRecipe::Boing},    {"podrzuca", EffectRecipe::Boing},
+    {"pilka", EffectRecipe::Boing},     {"otwiera", EffectRecipe::Squeak},
+    {"zamyka", EffectRecipe::Clack},    {"kosc", EffectRecipe::Clack},
+    {"orzech", EffectRecipe::Clack},    {"paszcz", EffectRecipe::Clack},
+    {"szczek", EffectRecipe::Clack},    {"gryz", EffectRecipe::Clack},
+    {"robot", EffectRecipe::Ratchet},   {"wajcha", EffectRecipe::Ratchet},
+    {"strzela", EffectRecipe::Pop},     {"wzdech", EffectRecipe::Whoosh},
+    {"zoom", EffectRecipe::Whoosh},     {"macha", EffectRecipe::Whoosh},
+    {"skrzydl", EffectRecipe::Whoosh},  {"wysuwa", EffectRecipe::Whoosh},
+    {"rozklada", EffectRecipe::Whoosh}, {"szuflad", EffectRecipe::Whoosh},
+    {"przelew", EffectRecipe::Water},   {"plynie", EffectRecipe::Water},
+    {"kran", EffectRecipe::Water},      {"strumien", EffectRecipe::Water},
+    {"splash", EffectRecipe::Splash},   {"plusk", EffectRecipe::Splash},
+    {"plum", EffectRecipe::Splash},     {"woda", EffectRecipe::Splash},
+    {"water", EffectRecipe::Splash},    {"kropl", EffectRecipe::Splash},
+    {"drop", EffectRecipe::Splash},     {"zaluzj", EffectRecipe::Ratchet},
+    {"dzwon", EffectRecipe::Bells},     {"bell", EffectRecipe::Bells},
+    {"star_", EffectRecipe::Sparkle},   {"gwiazd", EffectRecipe::Sparkle},
+    {"magic", EffectRecipe::Sparkle},   {"czar", EffectRecipe::Sparkle},
+    {"blysk", EffectRecipe::Sparkle},   {"zapala", EffectRecipe::Rise},
+    {"do_gor", EffectRecipe::Rise},     {"rosnie", EffectRecipe::Rise},
+    {"gasnie", EffectRecipe::Fall},     {"na_dol", EffectRecipe::Fall},
+    {"spada", EffectRecipe::Fall},      {"gitar", EffectRecipe::Melody},
+    {"radio", EffectRecipe::Melody},    {"pianin", EffectRecipe::Melody},
+    {"flet", EffectRecipe::Melody},     {"trab", EffectRecipe::Melody},
+    {"melod", EffectRecipe::Melody},    {"music", EffectRecipe::Melody},
+    {"muzyk", EffectRecipe::Melody},    {"spiew", EffectRecipe::Melody},
+    {"gra_", EffectRecipe::Melody},     {"intro", EffectRecipe::Melody},
+    {"ptak", EffectRecipe::Chirp},      {"ptasz", EffectRecipe::Chirp},
+    {"bird", EffectRecipe::Chirp},      {"cwier", EffectRecipe::Chirp},
+    {"spi", EffectRecipe::Snore},       {"chrap", EffectRecipe::Snore},
+    {"sleep", EffectRecipe::Snore},     {"snore", EffectRecipe::Snore},
+    {"potw", EffectRecipe::Growl},      {"growl", EffectRecipe::Growl},
+    {"ryk", EffectRecipe::Growl},       {"kolowrot", EffectRecipe::Ratchet},
+    {"sheet", EffectRecipe::Whoosh},    {"korb", EffectRecipe::Ratchet},
+    {"zegar", EffectRecipe::Ratchet},   {"claw", EffectRecipe::Clack},
+    {"zacisk", EffectRecipe::Clack},    {"puk", EffectRecipe::Clack},
+    {"stuk", EffectRecipe::Clack},      {"drum", EffectRecipe::Drum},
+    {"beben", EffectRecipe::Drum},      {"bum", EffectRecipe::Drum},
+    {"bach", EffectRecipe::Drum},       {"pisk", EffectRecipe::Squeak},
+    {"squeak", EffectRecipe::Squeak},   {"skrzyp", EffectRecipe::Squeak},
+    {"mysz", EffectRecipe::Squeak},     {"klik", EffectRecipe::Click},
+    {"click", EffectRecipe::Click},     {"przycisk", EffectRecipe::Click},
+    {"button", EffectRecipe::Click},    {"pop", EffectRecipe::Pop},
+    {"bank", EffectRecipe::Pop},        {"boing", EffectRecipe::Boing},
+    {"skok", EffectRecipe::Boing},      {"sprezyn", EffectRecipe::Boing},
     {"jump", EffectRecipe::Boing},
 };
 
@@ -92,8 +111,12 @@ std::string lower(std::string_view s) {
 
 // Words are matched at the start of a name part ("m02_kon_dzwonek" has the part "dzwonek"),
 // so that "kon" does not fire inside "okno". A word ending in "_" is a whole part and is
-// matched anywhere ("star_" in "star_sound" but not in "stary").
+// matched anywhere ("star_" in "star_sound" but not in "stary"); one also starting with "_"
+// must be a whole part ("_on_" in "swiatlo_on" but not in "kon_dzwonek").
 bool hasWord(const std::string& name, std::string_view word) {
+  if (!word.empty() && word.front() == '_') {
+    return ("_" + name + "_").find(word) != std::string::npos;
+  }
   if (!word.empty() && word.back() == '_') return (name + "_").find(word) != std::string::npos;
   std::size_t pos = 0;
   while ((pos = name.find(word, pos)) != std::string::npos) {
@@ -384,6 +407,32 @@ void renderGrowl(Samples& out, SoundRandom& rng) {
   }
 }
 
+// "Ha-ha-ha": voiced syllables through two vowel formants, each a little lower than the last.
+void renderGiggle(Samples& out, SoundRandom& rng) {
+  const int syllables = 3 + rng.below(3);
+  const double gap = rng.range(0.13, 0.17);
+  const double f0 = rng.range(260, 380);
+  const double f1 = rng.range(650, 850), f2 = rng.range(1100, 1400);
+  for (int n = 0; n < syllables; ++n) {
+    Svf a, b;
+    double phase = 0.0;
+    const double len = gap * 0.7;
+    const double pitch = f0 * std::pow(0.93, n);
+    const std::size_t from = std::size_t(n * gap * kRate);
+    for (std::size_t i = from; i < out.size(); ++i) {
+      const double t = timeOf(i - from);
+      if (t > len) break;
+      phase += pitch / kRate;
+      phase -= std::floor(phase);
+      const double pulse = 1.0 - 2.0 * phase;  // a sawtooth: the voice's buzz
+      const double breath = 0.15 * rng.noise();
+      const double v =
+          a.bandpass(pulse + breath, f1, 5, kRate) + 0.6 * b.bandpass(pulse + breath, f2, 6, kRate);
+      out[i] += v * swell(t, len);
+    }
+  }
+}
+
 // Running water: a low wash of noise with bubbles on top.
 void renderWater(Samples& out, SoundRandom& rng) {
   const double len = timeOf(out.size());
@@ -449,6 +498,8 @@ double lengthOf(EffectRecipe recipe, SoundRandom& rng) {
       return rng.range(0.9, 1.3);
     case EffectRecipe::Water:
       return rng.range(1.5, 2.0);
+    case EffectRecipe::Giggle:
+      return rng.range(0.8, 1.0);
   }
   return 0.5;
 }
@@ -512,6 +563,9 @@ void renderInto(EffectRecipe recipe, Samples& out, SoundRandom& rng) {
     case EffectRecipe::Water:
       renderWater(out, rng);
       break;
+    case EffectRecipe::Giggle:
+      renderGiggle(out, rng);
+      break;
   }
 }
 
@@ -550,10 +604,11 @@ EffectRecipe EffectSynth::recipeFor(std::string_view name) {
 }
 
 std::string EffectSynth::recipeName(EffectRecipe recipe) {
-  static const char* kNames[] = {"boing",  "pop",     "chime",  "whoosh",  "click",
-                                 "squeak", "drum",    "splash", "bells",   "chirp",
-                                 "snore",  "melody",  "clack",  "sparkle", "rise",
-                                 "fall",   "ratchet", "growl",  "water"};
+  static const char* const kNames[] = {"boing",  "pop",     "chime",  "whoosh",  "click",
+                                       "squeak", "drum",    "splash", "bells",   "chirp",
+                                       "snore",  "melody",  "clack",  "sparkle", "rise",
+                                       "fall",   "ratchet", "growl",  "water",   "giggle"};
+  static_assert(std::size(kNames) == std::size_t(EffectRecipe::Giggle) + 1);
   return kNames[int(recipe)];
 }
 

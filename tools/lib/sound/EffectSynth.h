@@ -29,6 +29,7 @@ enum class EffectRecipe {
   Ratchet,
   Growl,
   Water,
+  Giggle,
 };
 
 // Short effects at 44.1 kHz mono: gentle attacks, no clipping (peak 0.7), silence at both

@@ -191,6 +191,12 @@ PcmBuffer NarrationSynth::tone(std::string_view text, int language) {
 
 std::string NarrationSynth::phraseFor(std::string_view soundName, int language) {
   static const char* kPage[kLanguages] = {"Strona", "Page", "Página", "Страница", "第"};
+  static const char* kPicture[kLanguages] = {"Obrazek", "Picture", "Imagen", "Картинка", "第"};
+  static const char* kChineseUnit[2] = {"页", "幅图"};
+  // Cut-scene narrations are named "c" and the page number ("c05").
+  const bool picture = soundName.size() > 1 && (soundName[0] == 'c' || soundName[0] == 'C') &&
+                       std::isdigit(static_cast<unsigned char>(soundName[1]));
+  const char* const* label = picture ? kPicture : kPage;
   // The page number: the first run of digits in the name.
   std::string digits;
   for (char c : soundName) {
@@ -202,8 +208,9 @@ std::string NarrationSynth::phraseFor(std::string_view soundName, int language) 
   }
   if (!digits.empty()) {
     const int number = std::stoi(digits.substr(0, 6));
-    if (language == 4) return std::string(kPage[4]) + std::to_string(number) + "页";
-    return std::string(kPage[std::clamp(language, 0, kLanguages - 1)]) + " " +
+    if (language == 4)
+      return std::string(label[4]) + std::to_string(number) + kChineseUnit[picture];
+    return std::string(label[std::clamp(language, 0, kLanguages - 1)]) + " " +
            std::to_string(number);
   }
   std::string words;

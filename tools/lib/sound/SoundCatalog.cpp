@@ -212,11 +212,16 @@ class Reader {
   SoundKind kindOf(const std::string& group, const std::string& name, bool repeats) const {
     if (group == "lector" || _lectorNames.count(name)) return SoundKind::Narration;
     if (group == "music" || _musicNames.count(name)) return SoundKind::Music;
-    const std::string n = lower(name);
+    const std::string n = "_" + lower(name) + "_";
     if (n.find("intro") != std::string::npos || n.find("jingle") != std::string::npos) {
       return SoundKind::Jingle;
     }
-    return repeats ? SoundKind::Loop : SoundKind::Effect;
+    // A name that says "loop" is played as one even where the group does not repeat it.
+    const bool loop = repeats || n.find("_loop_") != std::string::npos;
+    const bool tune = n.find("music") != std::string::npos ||
+                      n.find("muzyk") != std::string::npos || n.find("melod") != std::string::npos;
+    if (loop && tune) return SoundKind::Music;
+    return loop ? SoundKind::Loop : SoundKind::Effect;
   }
 
   void add(pugi::xml_node node, const std::string& folder, const std::string& file,
