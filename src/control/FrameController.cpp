@@ -29,7 +29,8 @@ void FrameController::init(rt::EventDispatcher* stage) {
       _stageTracked = true;
     }
   }
-  if (wasSubscribed && _stage) {
+  // Entries queued before a stage was given wait for this one.
+  if ((wasSubscribed || !_queue.empty()) && _stage) {
     _stage->addEventListener(rt::Event::FRAME_CONSTRUCTED, this,
                              &FrameController::onFrameConstructed);
     _subscribed = true;

@@ -8,6 +8,7 @@
 #include "control/FrameTicker.h"
 #include "control/MovieClipController.h"
 #include "runtime/events/EventDispatcher.h"
+#include "runtime/platform/Log.h"
 #include "utils/SingletonError.h"
 
 namespace {
@@ -136,6 +137,22 @@ TEST_F(FrameStage, QueueKeepsItsOwnSubscriptionBesideOtherListeners) {
   FrameController::getInstance().addNextFrameFunction([&] { ran = true; });
   frame();
   EXPECT_TRUE(ran);
+}
+
+TEST(FrameQueueWithoutStage, EntriesWaitForTheStage) {
+  FrameController::releaseInstance();
+  FrameController& queue = FrameController::getInstance();
+  bool ran = false;
+  {
+    rt::ScopedLogCapture log;
+    queue.addNextFrameFunction([&] { ran = true; });
+    EXPECT_TRUE(log.contains("ERROR: FrameController.addNextFrameFunction before init(stage)"));
+  }
+  auto stage = std::make_shared<rt::EventDispatcher>();
+  queue.init(stage.get());
+  stage->dispatchEvent(rt::Event(rt::Event::FRAME_CONSTRUCTED));
+  EXPECT_TRUE(ran);
+  FrameController::releaseInstance();
 }
 
 TEST(FrameSingletons, SecondInstancesThrow) {
