@@ -76,29 +76,38 @@ TEST(SoundCatalog, LanguageFallbacksFollowTheAddressRule) {
   EXPECT_EQ(catalog.files()[0].language, 0) << "Polish takes the English list first";
 }
 
-TEST(SoundCatalog, KindsFollowTheGroupTheScreensAndTheName) {
+TEST(SoundCatalog, KindsFollowTheGroupAndTheName) {
+  // Pages name their music and narration by the same short names ("05"): the group decides.
   const char* xml = R"(<data>
     <sounds>
+      <group name="music" url="music/"><sound name="05"/></group>
+      <group name="lector" url="lector/"><sound name="05"/></group>
       <group name="m05" url="m05/">
         <sound name="m05_silnik_loop"/>
         <sound name="m05_radio_music_loop"/>
         <sound name="m05_kran" repeat="true"/>
-        <sound name="m05_muzyka"/>
-        <sound name="m05_lektor"/>
         <sound name="m05_klik"/>
       </group>
     </sounds>
-    <screens><screen id="5" musicName="m05_muzyka"><cutscene lectorName="m05_lektor"/></screen></screens>
+    <screens>
+      <screen id="5" musicName="05" lectorName="05"><cutscene musicName="cutscene" lectorName="c05"/></screen>
+    </screens>
   </data>)";
   SoundCatalog catalog;
   std::string error;
   ASSERT_TRUE(catalog.parse(xml, &error)) << error;
-  const std::vector<SoundKind> kinds = {SoundKind::Loop,  SoundKind::Music,     SoundKind::Loop,
-                                        SoundKind::Music, SoundKind::Narration, SoundKind::Effect};
+  const std::vector<SoundKind> kinds = {SoundKind::Music, SoundKind::Narration, SoundKind::Loop,
+                                        SoundKind::Music, SoundKind::Loop,      SoundKind::Effect};
   ASSERT_EQ(catalog.files().size(), kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) {
-    EXPECT_EQ(catalog.files()[i].kind, kinds[i]) << catalog.files()[i].sound;
+    EXPECT_EQ(catalog.files()[i].kind, kinds[i]) << catalog.files()[i].path;
   }
+  // The cut-scene names music and narration that the groups lack.
+  ASSERT_EQ(catalog.warnings().size(), 2u);
+  EXPECT_NE(catalog.warnings()[0].find("music \"cutscene\" is no sound of the group \"music\""),
+            std::string::npos)
+      << catalog.warnings()[0];
+  EXPECT_NE(catalog.warnings()[1].find("narration \"c05\""), std::string::npos);
 }
 
 TEST(SoundCatalog, MalformedConfigurationsGiveOneClearError) {
@@ -146,6 +155,35 @@ TEST(SoundCatalog, ErrorsNameTheLine) {
   EXPECT_NE(error.find("line 4"), std::string::npos) << error;
   EXPECT_FALSE(catalog.load("/no/such/config.xml", &error));
   EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The book's own configuration, when it is there: every sound it names has a valid address,
+// the shipped default sounds keep their files, and every page's music and narration exist.
+TEST(SoundCatalog, TheBooksConfigurationNamesPlayableFiles) {
+  const std::filesystem::path config =
+      std::filesystem::path(BOOK_SOURCE_DIR) / "content/config.xml";
+  if (!std::filesystem::exists(config)) GTEST_SKIP() << "no content/config.xml yet";
+  SoundCatalog catalog;
+  std::string error;
+  ASSERT_TRUE(catalog.load(config, &error)) << error;
+  for (const std::string& w : catalog.warnings()) ADD_FAILURE() << w;
+  const auto files = byPath(catalog);
+  for (const char* path :
+       {"claw.mp3", "claw_sheet.mp3", "rece_pokaz.mp3", "intro.mp3", "przycisk.mp3",
+        "przycisk_cutscenka.mp3", "star_sound.mp3", "00_start_przycisk_5.mp3", "07_radio.mp3"}) {
+    EXPECT_TRUE(files.count(path)) << path;
+  }
+  for (const auto& [path, f] : files) {
+    if (f.group == "music") {
+      EXPECT_EQ(f.kind, SoundKind::Music) << path;
+    } else if (f.group == "lector") {
+      EXPECT_EQ(f.kind, SoundKind::Narration) << path;
+    }
+  }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ namespace {
 
 // Raised whenever a change to the synthesis would make different files from the same inputs,
 // so that an incremental build does not keep stale ones.
-constexpr int kSynthVersion = 1;
+constexpr int kSynthVersion = 2;
 constexpr const char* kManifestName = ".sound-manifest.json";
 
 struct Job {
@@ -166,6 +166,7 @@ SoundBuildReport runSoundBuild(const SoundBuildOptions& options) {
   catalog.setLanguageUri(options.languageUri);
   std::string error;
   if (!catalog.load(options.configPath, &error)) return fail(error);
+  for (const std::string& w : catalog.warnings()) rt::debugLog("sounds: warning: " + w);
 
   NarrationTexts texts;
   if (!options.textsFolder.empty() && !texts.load(options.textsFolder, &error)) return fail(error);

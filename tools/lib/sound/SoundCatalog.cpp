@@ -70,8 +70,17 @@ class Reader {
       if (!groupNames.insert(name).second) fail(at(group) + "the group \"" + name + "\" again");
       readGroup(group, name);
     }
+    for (const Reference& r : _references) {
+      const auto group = _soundsByGroup.find(r.group);
+      if (group == _soundsByGroup.end() || !group->second.count(r.name)) {
+        _warnings.push_back(r.where + "the " + r.what + " \"" + r.name +
+                            "\" is no sound of the group \"" + r.group + "\"");
+      }
+    }
     return std::move(_files);
   }
+
+  std::vector<std::string> takeWarnings() { return std::move(_warnings); }
 
  private:
   [[noreturn]] void fail(const std::string& message) { throw Failure{message}; }
@@ -80,11 +89,18 @@ class Reader {
     return "line " + std::to_string(lineOf(_xml, node.offset_debug())) + ": ";
   }
 
+  // The music and narration that pages and cut-scenes name: sounds of the groups "music" and
+  // "lector", checked once the groups are read.
   void collectScreenNames(pugi::xml_node root) {
     for (pugi::xml_node screen : root.child("screens").children("screen")) {
       for (pugi::xml_node n : {screen, screen.child("cutscene")}) {
-        if (const char* m = n.attribute("musicName").value(); *m) _musicNames.insert(m);
-        if (const char* l = n.attribute("lectorName").value(); *l) _lectorNames.insert(l);
+        if (!n) continue;
+        if (const char* m = n.attribute("musicName").value(); *m) {
+          _references.push_back({at(n), "music", "music", m});
+        }
+        if (const char* l = n.attribute("lectorName").value(); *l) {
+          _references.push_back({at(n), "narration", "lector", l});
+        }
       }
     }
   }
@@ -181,6 +197,7 @@ class Reader {
       const std::string name = sound.attribute("name").value();
       if (name.empty())
         fail(at(sound) + "a <sound> without a name in the group \"" + groupName + "\"");
+      _soundsByGroup[groupName].insert(name);
       const bool repeats = groupRepeats || std::string(sound.attribute("repeat").value()) == "true";
       FileLists lists;
       const auto values = perLanguage(sound, "url");
@@ -210,8 +227,8 @@ class Reader {
   }
 
   SoundKind kindOf(const std::string& group, const std::string& name, bool repeats) const {
-    if (group == "lector" || _lectorNames.count(name)) return SoundKind::Narration;
-    if (group == "music" || _musicNames.count(name)) return SoundKind::Music;
+    if (group == "lector") return SoundKind::Narration;
+    if (group == "music") return SoundKind::Music;
     const std::string n = "_" + lower(name) + "_";
     if (n.find("intro") != std::string::npos || n.find("jingle") != std::string::npos) {
       return SoundKind::Jingle;
@@ -242,7 +259,12 @@ class Reader {
 
   const std::string& _xml;
   const std::string& _languageUri;
-  std::set<std::string> _musicNames, _lectorNames;
+  struct Reference {
+    std::string where, what, group, name;
+  };
+  std::vector<Reference> _references;
+  std::map<std::string, std::set<std::string>> _soundsByGroup;
+  std::vector<std::string> _warnings;
   std::unordered_map<std::string, std::size_t> _seen;
   std::vector<SoundFile> _files;
 };
@@ -266,8 +288,11 @@ bool SoundCatalog::load(const std::filesystem::path& configPath, std::string* er
 
 bool SoundCatalog::parse(const std::string& xml, std::string* error) {
   _files.clear();
+  _warnings.clear();
   try {
-    _files = Reader(xml, _languageUri).read();
+    Reader reader(xml, _languageUri);
+    _files = reader.read();
+    _warnings = reader.takeWarnings();
     return true;
   } catch (const Failure& f) {
     if (error) *error = f.message;

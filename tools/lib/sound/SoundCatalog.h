@@ -10,9 +10,9 @@ namespace tools {
 enum class SoundKind {
   Effect,     // a short one-shot effect
   Loop,       // an effect that the configuration repeats: a seamless loop
-  Music,      // a music loop: the group "music" and what screens name as music
+  Music,      // a music loop: the group "music", and loops whose names say music
   Jingle,     // a short tune with an ending (the studio intro)
-  Narration,  // spoken text: the group "lector" and what screens name as narration
+  Narration,  // spoken text: the group "lector"
 };
 
 // One file the book may load, relative to the sounds folder.
@@ -44,10 +44,14 @@ class SoundCatalog {
   bool parse(const std::string& xml, std::string* error);
 
   const std::vector<SoundFile>& files() const { return _files; }
+  // Music or narration that a page or cut-scene names but no sound of the group "music" or
+  // "lector" is: the book would not hear it. Not an error, since the page may be unfinished.
+  const std::vector<std::string>& warnings() const { return _warnings; }
 
  private:
   std::string _languageUri;
   std::vector<SoundFile> _files;
+  std::vector<std::string> _warnings;
 };
 
 }  // namespace tools
