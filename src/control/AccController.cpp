@@ -89,7 +89,7 @@ void AccController::setUseAccelerometer(bool value) {
   const rt::ListenerKey downKey{_token.get(), "keyDown"};
   const rt::ListenerKey upKey{_token.get(), "keyUp"};
   if (value) {
-    const ScreenSize::Point c = ScreenSize::center();
+    const auto c = ScreenSize::center();
     _simX = c.x - ScreenSize::marginX;
     _simY = c.y - ScreenSize::marginY;
     if (auto* sensor = liveSensor()) {
@@ -160,7 +160,7 @@ void AccController::simulate() {
     _simY = _displayStage->mouseY();
     _simX = std::clamp((_displayStage->mouseX() - _activeArea.x) / 0.75, 0.0, w);
   }
-  const ScreenSize::Point c = ScreenSize::center();
+  const auto c = ScreenSize::center();
   _raw = {(_simX / c.x - 1) * 0.3, -(_simY / c.y - 1) * 0.2, 0};
 }
 
