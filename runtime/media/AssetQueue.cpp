@@ -136,7 +136,8 @@ AssetItem::Kind AssetQueue::kindOf(std::string_view url) {
     return AssetItem::Kind::Image;
   }
   std::string ext(path.substr(dot + 1));
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext == "swf" ? AssetItem::Kind::Animation : AssetItem::Kind::Image;
 }
 
@@ -148,8 +149,8 @@ std::shared_ptr<AssetItem> AssetQueue::append(std::string url, std::string name)
 std::shared_ptr<AssetItem> AssetQueue::append(std::string url, std::string name,
                                               AssetItem::Kind kind) {
   if (name.empty()) name = url;
-  auto same = std::find_if(_items.begin(), _items.end(),
-                           [&](const auto& i) { return i->name == name; });
+  auto same =
+      std::find_if(_items.begin(), _items.end(), [&](const auto& i) { return i->name == name; });
   if (same != _items.end()) {
     unloadItem(**same);
     (*same)->status = AssetItem::Status::Cancelled;
@@ -183,12 +184,14 @@ void AssetQueue::start() {
 }
 
 bool AssetQueue::isComplete() const {
-  return _started && std::all_of(_items.begin(), _items.end(), [](const auto& i) { return i->done(); });
+  return _started &&
+         std::all_of(_items.begin(), _items.end(), [](const auto& i) { return i->done(); });
 }
 
 double AssetQueue::progress() const {
   if (_items.empty()) return 1.0;
-  const auto n = std::count_if(_items.begin(), _items.end(), [](const auto& i) { return i->done(); });
+  const auto n =
+      std::count_if(_items.begin(), _items.end(), [](const auto& i) { return i->done(); });
   return static_cast<double>(n) / static_cast<double>(_items.size());
 }
 
@@ -223,9 +226,10 @@ void AssetQueue::launch(AssetItem& item) {
     item._pending = ready.get_future();
     return;
   }
-  item._pending = std::async(std::launch::async, fetch, item.kind, r.path,
-                             item.kind == AssetItem::Kind::Animation ? _context->readAnimation
-                                                                     : AssetContext::AnimationReader{});
+  item._pending =
+      std::async(std::launch::async, fetch, item.kind, r.path,
+                 item.kind == AssetItem::Kind::Animation ? _context->readAnimation
+                                                         : AssetContext::AnimationReader{});
 }
 
 void AssetQueue::updateHook() {

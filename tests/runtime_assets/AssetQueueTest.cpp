@@ -79,9 +79,9 @@ TEST_F(AssetQueueTest, DeliversBetweenFramesAndAFailureDoesNotStopTheRest) {
   EXPECT_EQ(queue.getContent("red"), nullptr);
 
   driver.frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"done:red", "error:missing:ioError",
-                                              "error:broken:error", "own:blue", "done:blue",
-                                              "complete"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"done:red", "error:missing:ioError", "error:broken:error",
+                                      "own:blue", "done:blue", "complete"}));
   auto red = std::dynamic_pointer_cast<rt::Bitmap>(queue.getContent("red"));
   ASSERT_TRUE(red);
   EXPECT_EQ(red->bitmapData(), queue.getBitmapData("red"));
