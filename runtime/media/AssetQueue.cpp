@@ -1,5 +1,7 @@
 #include "runtime/media/AssetQueue.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -226,10 +228,14 @@ void AssetQueue::launch(AssetItem& item) {
     item._pending = ready.get_future();
     return;
   }
-  item._pending =
-      std::async(std::launch::async, fetch, item.kind, r.path,
-                 item.kind == AssetItem::Kind::Animation ? _context->readAnimation
-                                                         : AssetContext::AnimationReader{});
+  auto reader = item.kind == AssetItem::Kind::Animation ? _context->readAnimation
+                                                        : AssetContext::AnimationReader{};
+  item._pending = std::async(std::launch::async, [kind = item.kind, path = r.path, reader] {
+    AssetItem::Fetched f = fetch(kind, path, reader);
+    // The decoders keep per-thread error texts that only SDL's own threads free.
+    SDL_TLSCleanup();
+    return f;
+  });
 }
 
 void AssetQueue::updateHook() {
