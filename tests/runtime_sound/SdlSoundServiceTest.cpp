@@ -18,6 +18,7 @@
 #include "runtime/events/Clock.h"
 #include "runtime/media/audio/SdlSoundService.h"
 #include "runtime/platform/Log.h"
+#include "tools/lib/sound/Mp3Writer.h"
 
 namespace fs = std::filesystem;
 
@@ -51,9 +52,24 @@ void writeTone(const fs::path& path, double ms, int amplitude) {
   }
 }
 
+// A mono 44.1 kHz sine tone as MP3, through the asset builder's encoder.
+void writeMp3Tone(const fs::path& path, double ms, int amplitude) {
+  const int rate = 44100;
+  std::vector<int16_t> samples(size_t(ms * rate / 1000));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = int16_t(amplitude * std::sin(2 * M_PI * 440.0 * double(i) / rate));
+  }
+  std::string error;
+  const auto bytes = tools::Mp3Writer::encode(samples, rate, 1, {}, &error);
+  ASSERT_FALSE(bytes.empty()) << error;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
 struct Heard {
   double spanMs = 0;  // from the first to the last sample that is not silent
   int peak = 0;
+  double longestGapMs = 0;  // the longest silence inside the span
 };
 
 class SdlSound : public ::testing::Test {
@@ -111,6 +127,14 @@ class SdlSound : public ::testing::Test {
       heard.peak = std::max(heard.peak, a);
     }
     if (first >= 0) heard.spanMs = double(last - first) / channels * 1000.0 / rate;
+    // Silence inside the span: runs of frames below the threshold (a sine crosses zero for a
+    // few samples only).
+    long run = 0, longest = 0;
+    for (long i = first; first >= 0 && i <= last; i += channels) {
+      run = std::abs(int(samples[size_t(i)])) > 200 ? 0 : run + 1;
+      longest = std::max(longest, run);
+    }
+    heard.longestGapMs = double(longest) * 1000.0 / rate;
     return heard;
   }
 
@@ -141,6 +165,23 @@ TEST_F(SdlSound, ToneComesOutForItsLengthAndThenCompletes) {
   const Heard heard = closeAndListen();
   EXPECT_NEAR(heard.spanMs, 300, 30);
   EXPECT_NEAR(heard.peak, 16000, 800);
+}
+
+TEST_F(SdlSound, Mp3PlaysForItsLengthAndLoopsWithoutGaps) {
+  writeMp3Tone(dir / "tone.mp3", 250, 16000);
+  std::string error;
+  const rt::SoundHandle s = sound->load((dir / "tone.mp3").string(), &error);
+  ASSERT_NE(s, 0) << error;
+  EXPECT_NEAR(sound->lengthMs(s), 250, 30);
+  const rt::ChannelHandle ch = sound->play(s, 0, 3, 1);
+  bool done = false;
+  sound->onComplete(ch, [&] { done = true; });
+  pumpUntil([&] { return done; });
+  EXPECT_TRUE(done);
+  const Heard heard = closeAndListen();
+  EXPECT_NEAR(heard.spanMs, 750, 60);
+  EXPECT_NEAR(heard.peak, 16000, 1600);
+  EXPECT_LT(heard.longestGapMs, 2) << "a gap between the repeats";
 }
 
 TEST_F(SdlSound, StartOffsetLoopsAndVolumeShapeTheOutput) {
