@@ -1,5 +1,6 @@
 #include "runtime/platform/SdlServices.h"
 
+#include "runtime/events/Clock.h"
 #include "runtime/media/audio/SdlSoundService.h"
 #include "runtime/platform/Accelerometer.h"
 #include "runtime/platform/Log.h"
@@ -11,6 +12,7 @@ std::unique_ptr<SdlWindow> installSdlServices(const SdlServiceOptions& options,
                                               std::string* error) {
   auto window = SdlWindow::open(options.window, error);
   if (!window) return nullptr;
+  setClock(std::make_shared<SteadyClock>());
   if (options.sound) {
     std::string why;
     if (auto sound = SdlSoundService::open(&why)) {

@@ -13,8 +13,9 @@ struct SdlServiceOptions {
   bool sound = true;
 };
 
-// The window program's SDL services in one call: opens the window, installs the mixer's
-// sound service and, on a machine that has one, the accelerometer. Without an audio device the
+// The window program's SDL services in one call: installs the real clock (rt::SteadyClock) for
+// the frame loop, timers and tweens, opens the window, installs the mixer's sound service and,
+// on a machine that has one, the accelerometer. Without an audio device the
 // book runs silent and without a sensor it simulates the tilt; each only gives a debug line.
 // Gives null (with the reason in `error`) only when the window cannot open.
 std::unique_ptr<SdlWindow> installSdlServices(const SdlServiceOptions& options,

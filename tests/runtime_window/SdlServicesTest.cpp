@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/events/Clock.h"
 #include "runtime/media/audio/RecordingSoundService.h"
 #include "runtime/media/audio/SdlSoundService.h"
 #include "runtime/platform/Accelerometer.h"
@@ -20,10 +21,12 @@ TEST(SdlServices, InstallOpensTheWindowAndTheMixerAndUninstallPutsTestOnesBack) 
   std::string error;
   auto window = rt::installSdlServices(options, &error);
   ASSERT_TRUE(window) << error;
+  EXPECT_NE(dynamic_cast<rt::SteadyClock*>(&rt::clock()), nullptr);
   EXPECT_NE(dynamic_cast<rt::SdlSoundService*>(&rt::SoundService::instance()), nullptr);
   rt::uninstallSdlServices();
   EXPECT_NE(dynamic_cast<rt::RecordingSoundService*>(&rt::SoundService::instance()), nullptr);
   EXPECT_FALSE(rt::Accelerometer::instance().isSupported());
+  rt::setClock(std::make_shared<rt::ManualClock>());
 }
 
 TEST(SdlServices, NoAudioDeviceLeavesTheBookSilentButRunning) {
