@@ -147,6 +147,34 @@ TEST(SoundBuilder, ASecondRunRewritesNothingAndAChangeRewritesOnlyWhatItTouches)
   EXPECT_TRUE(fs::exists(f.options.archivePath));
 }
 
+TEST(SoundBuilder, RealRecordingsReplaceSynthesisedFiles) {
+  BuildFixture f("recordings");
+  ASSERT_TRUE(tools::runSoundBuild(f.options).ok);
+  // A run killed while writing left a temporary file behind.
+  f.dir.write("out/assets/sound/m01/dz_a.mp3.tmp4242-7", "half");
+
+  // A recording: here simply another MP3 that the build made, under a new name.
+  const auto recording = readBytes(f.sound("music/muzyka_01.mp3"));
+  f.dir.write("recorded/m01/dz_a.mp3", std::string(recording.begin(), recording.end()));
+  f.options.recordingsFolder = f.dir.path() / "recorded";
+  const SoundBuildReport r = tools::runSoundBuild(f.options);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.written, 1u);
+  EXPECT_EQ(r.recorded, 1u);
+  EXPECT_TRUE(r.archiveWritten);
+  EXPECT_EQ(readBytes(f.sound("m01/dz_a.mp3")), recording);
+  EXPECT_FALSE(fs::exists(f.sound("m01/dz_a.mp3.tmp4242-7")));
+  EXPECT_EQ(tools::runSoundBuild(f.options).written, 0u)
+      << "an unchanged recording is not copied again";
+
+  // Not an MP3: a clear error, and the file in place stays as it was.
+  f.dir.write("recorded/m01/dz_b.mp3", "RIFF....WAVEfmt ");
+  const SoundBuildReport bad = tools::runSoundBuild(f.options);
+  EXPECT_FALSE(bad.ok);
+  EXPECT_NE(bad.error.find("dz_b.mp3 is not an MP3 file"), std::string::npos) << bad.error;
+  EXPECT_TRUE(Mp3Reader::scan(readBytes(f.sound("m01/dz_b.mp3"))).ok);
+}
+
 TEST(SoundBuilder, TheSameInputsGiveTheSameBytes) {
   BuildFixture a("same-a"), b("same-b");
   b.options.threads = 1;

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "runtime/platform/Log.h"
 #include "tools/lib/sound/AtomicFile.h"
 #include "tools/lib/sound/EffectSynth.h"
+#include "tools/lib/sound/Mp3Reader.h"
 #include "tools/lib/sound/Mp3Writer.h"
 #include "tools/lib/sound/MusicSynth.h"
 #include "tools/lib/sound/NarrationSynth.h"
@@ -37,6 +39,7 @@ struct Job {
   SoundFile file;
   std::string text;  // narration only
   std::string stamp;
+  fs::path recording;  // a real recording to copy instead of synthesising
 };
 
 struct Recorded {
@@ -117,6 +120,33 @@ std::string stemOf(const std::string& fileName) {
   return dot == std::string::npos ? fileName : fileName.substr(0, dot);
 }
 
+// Temporary files of a run that was killed while writing ("a.mp3.tmp123-4").
+void removeLeftovers(const fs::path& root) {
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return;
+  const std::regex leftover(R"(.*\.tmp[0-9]+-[0-9]+$)");
+  std::vector<fs::path> found;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    if (it->is_regular_file(ec) && std::regex_match(it->path().filename().string(), leftover)) {
+      found.push_back(it->path());
+    }
+  }
+  for (const fs::path& p : found) fs::remove(p, ec);
+}
+
+// A recording must be MP3 like every file the book loads.
+bool copyRecording(const fs::path& source, const fs::path& target, std::string* error) {
+  std::ifstream in(source, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  const Mp3Reader::Scan scan = Mp3Reader::scan(bytes);
+  if (!scan.ok) {
+    *error = "the recording " + source.string() + " is not an MP3 file: " + scan.error;
+    return false;
+  }
+  return writeFileAtomically(target, bytes, error);
+}
+
 // Makes one file's audio and encoding settings.
 PcmBuffer synthesise(const Job& job, const NarrationSynth& voice, Mp3Writer::Settings* settings,
                      bool* tone, std::string* why) {
@@ -184,21 +214,32 @@ SoundBuildReport runSoundBuild(const SoundBuildOptions& options) {
 
   std::vector<Job> jobs;
   for (const SoundFile& f : catalog.files()) {
-    Job job{f, "", ""};
+    Job job{f, "", "", {}};
+    std::string recorded;
+    if (!options.recordingsFolder.empty()) {
+      const fs::path candidate = options.recordingsFolder / f.path;
+      std::error_code ec;
+      if (fs::is_regular_file(candidate, ec)) {
+        job.recording = candidate;
+        const auto when = fs::last_write_time(candidate, ec).time_since_epoch().count();
+        recorded = "recording|" + std::to_string(sizeOf(candidate)) + "|" + std::to_string(when);
+      }
+    }
     if (f.kind == SoundKind::Narration) {
       job.text = texts.find(f.language, f.sound, f.fileName)
                      .value_or(NarrationSynth::phraseFor(f.sound, f.language));
     }
-    const std::string key = std::to_string(kSynthVersion) + "|" + kindName(f.kind) + "|" + f.group +
-                            "|" + f.sound + "|" + f.path + "|" + std::to_string(f.language) + "|" +
-                            job.text + "|" +
-                            (f.kind == SoundKind::Narration && voice.available() ? "voice" : "");
+    const std::string key =
+        std::to_string(kSynthVersion) + "|" + kindName(f.kind) + "|" + f.group + "|" + f.sound +
+        "|" + f.path + "|" + std::to_string(f.language) + "|" + job.text + "|" +
+        (f.kind == SoundKind::Narration && voice.available() ? "voice" : "") + "|" + recorded;
     job.stamp = hex(SoundRandom::hash(key));
     jobs.push_back(std::move(job));
   }
   report.files = jobs.size();
 
   const fs::path soundRoot = options.outFolder / "assets" / "sound";
+  removeLeftovers(soundRoot);
   const fs::path manifestPath = options.outFolder / kManifestName;
   const Manifest old = readManifest(manifestPath);
   Manifest now;
@@ -231,13 +272,18 @@ SoundBuildReport runSoundBuild(const SoundBuildOptions& options) {
   auto work = [&] {
     for (std::size_t k = next++; k < todo.size(); k = next++) {
       const Job& job = jobs[todo[k]];
-      Mp3Writer::Settings settings;
+      const fs::path target = soundRoot / job.file.path;
       bool tone = false;
       std::string why;
-      const PcmBuffer pcm = synthesise(job, voice, &settings, &tone, &why);
-      const fs::path target = soundRoot / job.file.path;
       std::string writeError;
-      const bool ok = Mp3Writer::write(target, pcm, settings, &writeError);
+      bool ok = false;
+      if (!job.recording.empty()) {
+        ok = copyRecording(job.recording, target, &writeError);
+      } else {
+        Mp3Writer::Settings settings;
+        const PcmBuffer pcm = synthesise(job, voice, &settings, &tone, &why);
+        ok = Mp3Writer::write(target, pcm, settings, &writeError);
+      }
       std::lock_guard<std::mutex> guard(lock);
       if (!ok) {
         if (firstError.empty()) firstError = job.file.path + ": " + writeError;
@@ -251,6 +297,7 @@ SoundBuildReport runSoundBuild(const SoundBuildOptions& options) {
       }
       now.files[job.file.path] = {job.stamp, sizeOf(target)};
       ++report.written;
+      if (!job.recording.empty()) ++report.recorded;
     }
   };
   unsigned threads =
@@ -311,12 +358,13 @@ int buildSounds(const SoundBuildOptions& options) {
     rt::debugLog("sounds: error: " + r.error);
     return 1;
   }
-  rt::debugLog("sounds: " + std::to_string(r.files) + " files, " + std::to_string(r.written) +
-               " made, " + std::to_string(r.upToDate) + " up to date, " +
-               std::to_string(r.removed) + " removed" +
-               (r.toneNarrations ? ", " + std::to_string(r.toneNarrations) + " narrations as tones"
-                                 : std::string()) +
-               (r.archiveWritten ? "; archive written" : ""));
+  rt::debugLog(
+      "sounds: " + std::to_string(r.files) + " files, " + std::to_string(r.written) + " made, " +
+      std::to_string(r.upToDate) + " up to date, " + std::to_string(r.removed) + " removed" +
+      (r.recorded ? ", " + std::to_string(r.recorded) + " recordings copied" : std::string()) +
+      (r.toneNarrations ? ", " + std::to_string(r.toneNarrations) + " narrations as tones"
+                        : std::string()) +
+      (r.archiveWritten ? "; archive written" : ""));
   return 0;
 }
 

@@ -7,10 +7,13 @@
 namespace tools {
 
 struct SoundBuildOptions {
-  std::filesystem::path configPath;         // the configuration XML (content/config.xml)
-  std::filesystem::path textsFolder;        // narration texts ("pl.txt", ...); empty: none
-  std::filesystem::path outFolder;          // files go to <outFolder>/assets/sound/...
-  std::filesystem::path archivePath;        // the expansion zip; empty: no archive
+  std::filesystem::path configPath;   // the configuration XML (content/config.xml)
+  std::filesystem::path textsFolder;  // narration texts ("pl.txt", ...); empty: none
+  std::filesystem::path outFolder;    // files go to <outFolder>/assets/sound/...
+  std::filesystem::path archivePath;  // the expansion zip; empty: no archive
+  // Real recordings that replace synthesised files: an MP3 at the same path under this
+  // folder as under assets/sound ("m00/m00_ptaszek.mp3") is copied instead. Empty: none.
+  std::filesystem::path recordingsFolder;
   unsigned threads = 0;                     // 0: one per core, at most 8
   std::string espeakProgram = "espeak-ng";  // empty: narration as tones only
   std::string languageUri;  // the language namespaces' address prefix; empty: by locale suffix
@@ -24,6 +27,7 @@ struct SoundBuildReport {
   std::size_t upToDate = 0;        // left as they were
   std::size_t removed = 0;         // made by an earlier run, no longer named
   std::size_t toneNarrations = 0;  // narration files that are tones, not speech
+  std::size_t recorded = 0;        // copied from the recordings folder in this run
   bool archiveWritten = false;
 };
 
