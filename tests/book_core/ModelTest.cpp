@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "control/AccController.h"
 #include "control/FrameController.h"
 #include "model/EmbeddedConfig.h"
 #include "model/GameModel.h"
@@ -36,6 +37,9 @@ TEST_F(Model, InitParsesTheEmbeddedConfigurationAndFreesTheDocument) {
   EXPECT_EQ(model.stage(), stage.get());
   EXPECT_EQ(model.frameController, &FrameController::getInstance());
   EXPECT_EQ(FrameController::getInstance().stage(), stage.get());
+  ASSERT_NE(model.accController, nullptr);
+  // Without a sensor on this machine the tilt is simulated.
+  EXPECT_TRUE(model.simulateAccelerometer);
 
   rt::XmlDocument kept = rt::XmlDocument::parse(EmbeddedConfig::xml());
   model.init(kept, stage.get(), false);
