@@ -37,7 +37,7 @@ class IntroTest : public ::testing::Test {
   void SetUp() override {
     app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "intro";
     fs::create_directories(app / "assets");
-    std::ofstream(app / "assets/intro.swf") << "stand-in";
+    std::ofstream(app / "assets/intro") << "stand-in";
     rt::ApplicationFolder::setNativePath(app.string());
     auto context = std::make_shared<rt::AssetContext>();
     context->readAnimation = [](const std::string&) -> rt::AssetContext::AnimationMaker {
@@ -185,7 +185,7 @@ TEST_F(IntroTest, WithoutTheSoundTheAnimationPlaysSilently) {
 }
 
 TEST_F(IntroTest, AnIntroThatCannotLoadStillLetsTheBookStart) {
-  fs::remove(app / "assets/intro.swf");
+  fs::remove(app / "assets/intro");
   makeIntro();  // no sound system at all
   driver.frames(3);
   EXPECT_TRUE(driver.logContains("LOADER ERROR:ioError:"));

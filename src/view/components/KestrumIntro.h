@@ -19,7 +19,7 @@ class GameModel;
 // ("introFinished"). Both events go out on the intro itself.
 class KestrumIntro : public rt::MovieClip {
  public:
-  static constexpr const char* INTRO_URL = "assets/intro.swf";
+  static constexpr const char* INTRO_URL = "assets/intro";
   static constexpr const char* SPLASH_CLASS = "IntroSplash";
   static constexpr const char* SOUND = "intro";
   static constexpr const char* SOUND_GROUP = "default";
