@@ -7,6 +7,7 @@
 #include "interfaces/IDeviceTypeController.h"
 #include "interfaces/IGameModel.h"
 #include "runtime/display/Stage.h"
+#include "runtime/media/AssetContext.h"
 #include "runtime/platform/XmlDocument.h"
 #include "vobjects/ConfigVO.h"
 
@@ -55,6 +56,8 @@ class GameModel : public IGameModel {
   FrameController* frameController = nullptr;
   std::shared_ptr<SoundController> soundController;
   std::shared_ptr<LectorController> lectorController;
+  // Every asset load of the book goes through it (the application's own class space plugs in).
+  std::shared_ptr<rt::AssetContext> loaderContext = std::make_shared<rt::AssetContext>();
   bool neverRateAgain = false;
   // The classes the application itself provides to the scenes package's pages.
   std::vector<std::string> registeredClasses = {"CoreTapButton",

@@ -74,6 +74,7 @@ TEST_F(Model, SecondModelThrowsAndDefaults) {
   EXPECT_FALSE(model.neverRateAgain);
   EXPECT_EQ(model.config(), nullptr);
   EXPECT_EQ(model.deviceTypeController(), nullptr);
+  EXPECT_NE(model.loaderContext, nullptr);
   EXPECT_EQ(model.registeredClasses.size(), 11u);
   EXPECT_EQ(model.credits, "Credits");
   EXPECT_EQ(model.showcase, "Showcase");

@@ -2,6 +2,7 @@
 
 #include "params/ExternalLinks.h"
 #include "params/FPSParams.h"
+#include "params/GameParams.h"
 #include "params/GameStates.h"
 #include "params/InteractiveParams.h"
 #include "params/ScreenState.h"
@@ -48,6 +49,19 @@ TEST(Params, DefaultsAndFolders) {
   ExternalLinks::SOUNDS_URL_PREFIX.clear();
   EXPECT_STREQ(ScreenState::READY, ScreenState::INIT);
   EXPECT_STREQ(ScreenState::NULL_STATE, "ScreenState.NULL");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameParams, ContextBecomesTheQueuesDefault) {
+  EXPECT_EQ(GameParams::model, nullptr);
+  GameParams::initContext();
+  ASSERT_NE(GameParams::context, nullptr);
+  EXPECT_EQ(rt::AssetContext::defaultContext(), GameParams::context);
+  rt::AssetContext::setDefaultContext(nullptr);
+  GameParams::context.reset();
 }
 
 }  // namespace
