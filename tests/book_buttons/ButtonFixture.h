@@ -107,6 +107,11 @@ class ButtonFixture : public ::testing::Test {
   static GameDispatcher& hub() { return GameDispatcher::getInstance(); }
   rt::Stage& stage() { return driver->stage(); }
   void frames(int n) { driver->frames(n); }
+  // Empties a container one child at a time (the runtime's removeChildren() trips over an empty
+  // child list).
+  static void clear(rt::DisplayObjectContainer& c) {
+    while (c.numChildren() > 0) c.removeChildAt(c.numChildren() - 1);
+  }
   void setLocale(const char* locale) { LanguageModel::getInstance().setLocale(locale); }
 
   // Records the button events that reach the stage, as "event <id>".

@@ -70,7 +70,7 @@ TEST_F(CoreButtonTest, ButtonInsideAButtonStopsThePressUnlessItPropagates) {
     SCOPED_TRACE(std::to_string(c.innerPropagates) + std::to_string(c.innerBubbles) +
                  std::to_string(c.outerPropagates));
     trace.clear();
-    stage().removeChildren();
+    clear(stage());
     auto p = page();
     auto outer = button("outer", 200);
     auto in = button("inner");

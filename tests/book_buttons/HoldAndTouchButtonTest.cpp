@@ -43,7 +43,7 @@ TEST_F(HoldTest, HoldLoopsUntilReleasedOverThePropOrLeftOrTheWindowIsLeft) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    stage().removeChildren();
+    clear(stage());
     auto p = hold();
     trace.clear();
     driver->press(50, 50);

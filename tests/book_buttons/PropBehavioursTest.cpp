@@ -98,7 +98,7 @@ TEST_F(PropBehavioursTest, MultiStepCountWrapsAtStepsAndResetsOnFrameOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
-    stage().removeChildren();
+    clear(stage());
     auto b = multiStep(3);
     const int steps = c.steps;
     b.script(1, [steps](rt::MovieClip& m) { dynamic_cast<MultiFrameButton&>(m).steps = steps; });
@@ -147,7 +147,7 @@ TEST_F(PropBehavioursTest, MultiStepOnlyObeysBubbles) {
     auto p = std::make_shared<MultiFrameButton>(multiStep(2).build());
     p->propagateEvents = true;
     p->bubbles = bubbles;
-    outer->removeChildren();
+    clear(*outer);
     outer->addChild(p);
     frames(1);
     trace.clear();
@@ -197,7 +197,7 @@ TEST_F(PropBehavioursTest, OneShotSegmentFollowsTheSoundSystemsAnswer) {
   // Variant 1 reaches its repeat() on frame 12 after two frames and rests at frame 1.
   for (const Case& c : {Case{0, 1, true, 4}, Case{1, 10, true, 1}, Case{-1, 1, false, 1}}) {
     SCOPED_TRACE(c.answer);
-    stage().removeChildren();
+    clear(stage());
     answers["boom"] = c.answer;
     auto p = prop<PlayStopButton>(oneShot());
     trace.clear();
@@ -280,7 +280,7 @@ TEST_F(PropBehavioursTest, TwoStateSetByShowStateOrStateOrAPress) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    stage().removeChildren();
+    clear(stage());
     Trace scripts;
     auto p = prop<TwoFrameButton>(twoState(scripts));
     trace.clear();
