@@ -47,11 +47,11 @@ class IntroTest : public ::testing::Test {
         return std::make_shared<rt::MovieClip>(timeline);
       };
     };
-    rt::AssetContext::setDefaultContext(context);
     rt::setSoundService(audio);
     FrameController::releaseInstance();
     FrameController::getInstance().init(&driver.stage());
     GameModel::releaseInstance();
+    GameModel::getInstance().loaderContext = context;
   }
   void TearDown() override {
     intro.reset();
@@ -60,7 +60,6 @@ class IntroTest : public ::testing::Test {
     GameModel::releaseInstance();
     GameDispatcher::releaseInstance();
     FrameController::releaseInstance();
-    rt::AssetContext::setDefaultContext(nullptr);
     rt::ApplicationFolder::setNativePath("");
     rt::setSoundService(nullptr);
     ExternalLinks::SOUNDS_URL_PREFIX.clear();

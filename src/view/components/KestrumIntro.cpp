@@ -27,7 +27,7 @@ std::shared_ptr<rt::DisplayObject> makeSplash() {
 KestrumIntro::KestrumIntro(GameModel& model) : _model(model) {
   _splash = makeSplash();
   addChild(_splash);
-  _queue = std::make_unique<rt::AssetQueue>("intro");
+  _queue = std::make_unique<rt::AssetQueue>("intro", _model.loaderContext);
   auto item = _queue->append(INTRO_URL, "intro", rt::AssetItem::Kind::Animation);
   item->onComplete = [this](rt::AssetItem& i) { onLoaded(i); };
   item->onError = [this](rt::AssetItem& i) { onLoadError(i); };
