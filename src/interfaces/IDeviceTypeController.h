@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,7 +9,11 @@
 // Device commands by name (DeviceTypeParams).
 class IDeviceTypeController {
  public:
+  // What a command reports back to its caller (the stars reset runs it once confirmed).
+  using Result = std::function<void()>;
+
   virtual ~IDeviceTypeController() = default;
-  virtual void execute(const std::string& name, const std::string& result = "",
+  // A given result replaces the one kept from earlier calls; none keeps it.
+  virtual void execute(const std::string& name, Result result = nullptr,
                        const std::shared_ptr<IDeviceTypeVO>& vo = nullptr) = 0;
 };

@@ -8,4 +8,6 @@ class DeviceTypeParams {
   static constexpr const char* SHOWCASE_REDIRECT = "showcaseRedirect";
   static constexpr const char* TWITTER_REDIRECT = "twitterRedirect";
   static constexpr const char* FB_REDIRECT = "fbRedirect";
+  static constexpr const char* CLOSE_ALERT = "closeAlert";
+  static constexpr const char* RATE_ALERT = "rateAlert";
 };
