@@ -185,8 +185,7 @@ void DeviceController_iOS::disposeGate(const std::shared_ptr<Shown>& shown) {
     _gate = nullptr;
     _address.clear();
     if (auto stage = _stage.lock(); stage && _listeningToStage) {
-      stage->removeEventListener(InteractiveParams::DOWN, this,
-                                 &DeviceController_iOS::onStageDown);
+      stage->removeEventListener(InteractiveParams::DOWN, this, &DeviceController_iOS::onStageDown);
     }
     _listeningToStage = false;
   }

@@ -33,9 +33,9 @@ bool isId(std::string_view v) { return !v.empty() && std::all_of(v.begin(), v.en
 bool isWebAddress(std::string_view v) {
   const bool scheme = v.starts_with("https://") || v.starts_with("http://");
   const std::size_t hostStart = v.find("//") + 2;
-  return scheme && v.size() > hostStart &&
-         std::none_of(v.begin(), v.end(),
-                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+  return scheme && v.size() > hostStart && std::none_of(v.begin(), v.end(), [](char c) {
+           return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
+         });
 }
 
 bool isBase64(std::string_view v) {

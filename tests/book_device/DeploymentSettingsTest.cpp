@@ -20,8 +20,8 @@ class DeploymentSettingsTest : public ::testing::Test {
 
 TEST_F(DeploymentSettingsTest, TheExampleFileReadsAndSetsEveryAddressAndId) {
   std::string error;
-  auto s = DeploymentSettings::load(std::string(BOOK_SOURCE_DIR) + "/content/settings.example",
-                                    &error);
+  auto s =
+      DeploymentSettings::load(std::string(BOOK_SOURCE_DIR) + "/content/settings.example", &error);
   ASSERT_TRUE(s) << error;
   EXPECT_FALSE(s->expansionPublicKey.empty());
   EXPECT_EQ(s->expansionSalt.size(), 20u);
@@ -56,7 +56,8 @@ TEST_F(DeploymentSettingsTest, AWrongLineRefusesTheWholeFile) {
       {"APP_ID = x\nAPPID = y\n", "line 2: unknown key APPID"},
       {"APP_ID = x\n\nAPP_ID = y\n", "line 3: repeated key APP_ID"},
       {"TWITTER_URL https://a.example\n", "line 1: expected KEY = value"},
-      {"TWITTER_URL = javascript:alert(1)\n", "line 1: TWITTER_URL must be an http or https address"},
+      {"TWITTER_URL = javascript:alert(1)\n",
+       "line 1: TWITTER_URL must be an http or https address"},
       {"FACEBOOK_URL = file:///etc/passwd\n", "line 1: FACEBOOK_URL must be an http or https"},
       {"REVIEW_URL_PREFIX = https://a.example/x y\n", "REVIEW_URL_PREFIX must be an http"},
       {"STORE_URL_PREFIX = https://\n", "STORE_URL_PREFIX must be an http"},

@@ -172,8 +172,8 @@ TEST_F(DeviceDialogsTest, RateAnswersAndTheStoredAnswerAcrossARestart) {
     std::optional<std::string> stored;
     bool never;
   };
-  for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"yes", false},
-                        Case{std::nullopt, false}}) {
+  for (const Case& c :
+       {Case{"1", true}, Case{"0", false}, Case{"yes", false}, Case{std::nullopt, false}}) {
     GameModel::releaseInstance();
     auto store = stores->open("test.book/params");
     store->clear();

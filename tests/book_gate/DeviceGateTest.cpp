@@ -36,10 +36,11 @@ TEST_F(DeviceGateTest, EveryLinkOpensItsSettingsAddressAfterTheRightAnswer) {
     const char* command;
     const char* address;
   };
-  for (const Case& c : {Case{DeviceTypeParams::RATE_REDIRECT, "https://review.example/app/book.id"},
-                        Case{DeviceTypeParams::SHOWCASE_REDIRECT, "https://store.example/app/other.id"},
-                        Case{DeviceTypeParams::TWITTER_REDIRECT, "https://social.example/maker"},
-                        Case{DeviceTypeParams::FB_REDIRECT, "https://friends.example/maker"}}) {
+  for (const Case& c :
+       {Case{DeviceTypeParams::RATE_REDIRECT, "https://review.example/app/book.id"},
+        Case{DeviceTypeParams::SHOWCASE_REDIRECT, "https://store.example/app/other.id"},
+        Case{DeviceTypeParams::TWITTER_REDIRECT, "https://social.example/maker"},
+        Case{DeviceTypeParams::FB_REDIRECT, "https://friends.example/maker"}}) {
     SCOPED_TRACE(c.command);
     opener->clear();
     auto g = open(c.command);
@@ -172,7 +173,8 @@ TEST_F(DeviceGateTest, RateNowStoresTheAnswerThenAWrongSumOpensNothing) {
   rate.rateApp();
   ASSERT_EQ(dialogs->shown().size(), 1u);
   dialogs->answer(1);  // "Rate now"
-  EXPECT_EQ(stores->data("test.book/params").at("neverRateAgain"), rt::StoreValue(std::string("1")));
+  EXPECT_EQ(stores->data("test.book/params").at("neverRateAgain"),
+            rt::StoreValue(std::string("1")));
   ASSERT_EQ(gates.size(), 1u);
   auto g = gates.back();
   driver->runFor(500);

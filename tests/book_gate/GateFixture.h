@@ -69,14 +69,16 @@ inline std::shared_ptr<rt::DisplayObject> square(double w, double h) {
 
 inline std::shared_ptr<const rt::Timeline> buttonTimeline(double size) {
   auto t = std::make_shared<rt::Timeline>();
-  t->children.push_back(place("art", 0, 0, [size] { return square(size, size); }, 0));
+  t->children.push_back(place(
+      "art", 0, 0, [size] { return square(size, size); }, 0));
   return t;
 }
 
 inline std::shared_ptr<const rt::Timeline> gateTimeline() {
   auto t = std::make_shared<rt::Timeline>();
   int depth = 0;
-  t->children.push_back(place("bg", 0, 0, [] { return square(400, 300); }, depth++));
+  t->children.push_back(place(
+      "bg", 0, 0, [] { return square(400, 300); }, depth++));
   auto text = [](double w) {
     return [w] {
       auto f = std::make_shared<rt::TextField>();

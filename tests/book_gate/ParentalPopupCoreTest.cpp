@@ -26,7 +26,8 @@ class ParentalPopupCoreTest : public GateFixture {
   }
   static std::vector<int> answers(const ParentalPopupCore& g) {
     std::vector<int> out;
-    for (int i = 1; i <= 6; ++i) out.push_back(std::stoi(text(g, "a" + std::to_string(i) + "_txt")));
+    for (int i = 1; i <= 6; ++i)
+      out.push_back(std::stoi(text(g, "a" + std::to_string(i) + "_txt")));
     return out;
   }
   std::vector<std::string> trace;

@@ -36,6 +36,6 @@ DialogTexts::ResetStars DialogTexts::resetStars(std::string_view locale) {
     return {"Очистить собранные звезды", "Вы действительно хотите очистить все собранные звезды?",
             "Да", "Нет"};
   }
-  return {"Cancelling collected stars", "Are you sure you want to cancel all the stars you collected?",
-          "Yes", "No"};
+  return {"Cancelling collected stars",
+          "Are you sure you want to cancel all the stars you collected?", "Yes", "No"};
 }

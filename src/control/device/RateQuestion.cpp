@@ -78,6 +78,5 @@ void RateQuestion::readStoredAnswer() {
 }
 
 void RateQuestion::writeAnswer() {
-  paramsStore()->set(STORE_KEY,
-                     std::string(GameModel::getInstance().neverRateAgain ? "1" : "0"));
+  paramsStore()->set(STORE_KEY, std::string(GameModel::getInstance().neverRateAgain ? "1" : "0"));
 }
