@@ -37,7 +37,7 @@ DeviceController_iOS::~DeviceController_iOS() {
     disposeGate(_gate);
   }
   if (auto stage = _stage.lock(); stage && _listeningToStage) {
-    stage->removeEventListener(InteractiveParams::DOWN, this, &DeviceController_iOS::onStageDown);
+    stage->removeEventListener(_stageDownType, this, &DeviceController_iOS::onStageDown);
   }
 }
 
@@ -144,7 +144,8 @@ void DeviceController_iOS::openGate(const std::string& address) {
   stage->addChild(popup);
   setRootInput(false);
   if (!_listeningToStage) {
-    stage->addEventListener(InteractiveParams::DOWN, this, &DeviceController_iOS::onStageDown);
+    _stageDownType = InteractiveParams::DOWN;
+    stage->addEventListener(_stageDownType, this, &DeviceController_iOS::onStageDown);
     _listeningToStage = true;
   }
   rt::TweenOptions options;
@@ -185,7 +186,7 @@ void DeviceController_iOS::disposeGate(const std::shared_ptr<Shown>& shown) {
     _gate = nullptr;
     _address.clear();
     if (auto stage = _stage.lock(); stage && _listeningToStage) {
-      stage->removeEventListener(InteractiveParams::DOWN, this, &DeviceController_iOS::onStageDown);
+      stage->removeEventListener(_stageDownType, this, &DeviceController_iOS::onStageDown);
     }
     _listeningToStage = false;
   }

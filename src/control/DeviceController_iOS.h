@@ -60,5 +60,6 @@ class DeviceController_iOS : public IDeviceTypeController,
   std::string _address;
   std::shared_ptr<Shown> _gate;
   bool _listeningToStage = false;
+  std::string _stageDownType;  // the press event's name when the listener was added
   std::weak_ptr<rt::EventDispatcher> _dialogs;
 };
