@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/Timeline.h"  // FrameLabel
+
 namespace rt {
 
 // Colours are 0xAARRGGBB.
@@ -54,20 +56,22 @@ struct TextDefinition {
 };
 
 // Placement of a child at one key frame. Interpolation runs from this key to the next when
-// `tween` is set; otherwise the values hold until the next key.
-struct KeyFrame {
+// `tween` is set (eased by `ease`, -1 .. 1: negative eases in, positive out); otherwise the values
+// hold until the next key.
+struct KeyDefinition {
   int frame = 1;
   double x = 0, y = 0;
   double scaleX = 1, scaleY = 1;
   double rotation = 0;  // degrees
   double alpha = 1;
   bool tween = false;
+  double ease = 0;
 
-  bool operator==(const KeyFrame&) const = default;
+  bool operator==(const KeyDefinition&) const = default;
 };
 
 // One child that the timeline places for a span of frames. Exactly one kind of content.
-struct ChildPlacement {
+struct ChildDefinition {
   enum class Kind { Symbol, Shape, Text, Bitmap };
   Kind kind = Kind::Symbol;
   std::string name;       // instance name, may be empty
@@ -78,9 +82,9 @@ struct ChildPlacement {
   int depth = 0;          // lower depths are drawn first
   int firstFrame = 1;
   int lastFrame = 1;
-  std::vector<KeyFrame> keys;  // at least one; the first at firstFrame, increasing frames
+  std::vector<KeyDefinition> keys;  // at least one; the first at firstFrame, increasing frames
 
-  bool operator==(const ChildPlacement&) const = default;
+  bool operator==(const ChildDefinition&) const = default;
 };
 
 // The fixed vocabulary of frame-script operations.
@@ -113,17 +117,10 @@ struct ScriptOp {
   bool operator==(const ScriptOp&) const = default;
 };
 
-struct FrameLabel {
-  std::string name;
-  int frame = 1;
-
-  bool operator==(const FrameLabel&) const = default;
-};
-
 struct TimelineDefinition {
   int frameCount = 1;
   std::vector<FrameLabel> labels;  // in timeline order
-  std::vector<ChildPlacement> children;
+  std::vector<ChildDefinition> children;
   // Frame number -> operations, run in the order written.
   std::map<int, std::vector<ScriptOp>> scripts;
 

@@ -271,18 +271,19 @@ TextDefinition readText(const Reader& r, const json& v) {
   return t;
 }
 
-std::vector<KeyFrame> readKeys(const Reader& r, const json& v, int first, int last) {
+std::vector<KeyDefinition> readKeys(const Reader& r, const json& v, int first, int last) {
   const json& keys = r.array(v, "keys");
   if (keys.empty()) r.fail("a child needs at least one key");
-  std::vector<KeyFrame> out;
-  KeyFrame prev;
+  std::vector<KeyDefinition> out;
+  KeyDefinition prev;
   constexpr double C = PackageLoader::kMaxCoordinate;
   for (size_t i = 0; i < keys.size(); ++i) {
     Reader kr = r.at("key " + std::to_string(i + 1));
     const json& k = kr.object(keys[i]);
-    kr.onlyKeys(k, {"frame", "x", "y", "sx", "sy", "rot", "alpha", "tween"});
-    KeyFrame kf = prev;  // unset fields hold the previous key's values
+    kr.onlyKeys(k, {"frame", "x", "y", "sx", "sy", "rot", "alpha", "tween", "ease"});
+    KeyDefinition kf = prev;  // unset fields hold the previous key's values
     kf.tween = false;
+    kf.ease = 0;
     kf.frame =
         static_cast<int>(kr.integer(kr.need(k, "frame"), "frame", 1, PackageLoader::kMaxFrames));
     if (kf.frame < first || kf.frame > last) {
@@ -300,6 +301,8 @@ std::vector<KeyFrame> readKeys(const Reader& r, const json& v, int first, int la
     if (auto* rot = kr.find(k, "rot")) kf.rotation = kr.number(*rot, "rot", -C, C);
     if (auto* a = kr.find(k, "alpha")) kf.alpha = kr.number(*a, "alpha", 0, 1);
     if (auto* t = kr.find(k, "tween")) kf.tween = kr.boolean(*t, "tween");
+    if (auto* e = kr.find(k, "ease")) kf.ease = kr.number(*e, "ease", -1, 1);
+    if (kf.ease != 0 && !kf.tween) kr.fail("ease needs tween");
     out.push_back(kf);
     prev = kf;
   }
@@ -307,29 +310,29 @@ std::vector<KeyFrame> readKeys(const Reader& r, const json& v, int first, int la
   return out;
 }
 
-ChildPlacement readChild(const Reader& r, const json& v, int frameCount) {
+ChildDefinition readChild(const Reader& r, const json& v, int frameCount) {
   r.object(v);
   r.onlyKeys(v, {"name", "symbol", "shape", "text", "bitmap", "depth", "frames", "keys"});
-  ChildPlacement c;
+  ChildDefinition c;
   if (auto* n = r.find(v, "name")) c.name = r.name(*n, "name");
   int kinds = 0;
   if (auto* s = r.find(v, "symbol")) {
-    c.kind = ChildPlacement::Kind::Symbol;
+    c.kind = ChildDefinition::Kind::Symbol;
     c.className = r.name(*s, "symbol");
     ++kinds;
   }
   if (auto* s = r.find(v, "shape")) {
-    c.kind = ChildPlacement::Kind::Shape;
+    c.kind = ChildDefinition::Kind::Shape;
     c.shape = readShape(r.at("shape"), *s);
     ++kinds;
   }
   if (auto* t = r.find(v, "text")) {
-    c.kind = ChildPlacement::Kind::Text;
+    c.kind = ChildDefinition::Kind::Text;
     c.text = readText(r.at("text"), *t);
     ++kinds;
   }
   if (auto* b = r.find(v, "bitmap")) {
-    c.kind = ChildPlacement::Kind::Bitmap;
+    c.kind = ChildDefinition::Kind::Bitmap;
     c.bitmap = r.name(*b, "bitmap");
     ++kinds;
   }
@@ -343,7 +346,7 @@ ChildPlacement readChild(const Reader& r, const json& v, int frameCount) {
   if (auto* k = r.find(v, "keys")) {
     c.keys = readKeys(r, *k, c.firstFrame, c.lastFrame);
   } else {
-    c.keys.push_back(KeyFrame{.frame = c.firstFrame});
+    c.keys.push_back(KeyDefinition{.frame = c.firstFrame});
   }
   return c;
 }
@@ -452,7 +455,7 @@ ScriptOp readOp(const Reader& r, const json& v, const TimelineDefinition& tl) {
     case K::Hide: {
       op.name = orr.name(orr.need(v, "child"), "child");
       bool found = std::any_of(tl.children.begin(), tl.children.end(),
-                               [&](const ChildPlacement& c) { return c.name == op.name; });
+                               [&](const ChildDefinition& c) { return c.name == op.name; });
       if (!found) orr.fail("the timeline places no child named " + inQuotes(op.name));
       break;
     }
@@ -496,7 +499,7 @@ SymbolDefinition readSymbol(const Reader& r, const json& v) {
       tl.children.push_back(readChild(cr, list[i], tl.frameCount));
     }
     // Two children on one depth at the same frame would make the drawing order ambiguous.
-    std::vector<const ChildPlacement*> byDepth;
+    std::vector<const ChildDefinition*> byDepth;
     for (const auto& c : tl.children) byDepth.push_back(&c);
     std::stable_sort(byDepth.begin(), byDepth.end(), [](auto* a, auto* b) {
       return a->depth != b->depth ? a->depth < b->depth : a->firstFrame < b->firstFrame;
@@ -559,7 +562,7 @@ void checkReferences(const PackageDefinition& pkg) {
   for (const auto& s : pkg.symbols) {
     for (size_t i = 0; i < s.timeline.children.size(); ++i) {
       const auto& c = s.timeline.children[i];
-      if (c.kind == ChildPlacement::Kind::Bitmap && !bitmaps.count(c.bitmap)) {
+      if (c.kind == ChildDefinition::Kind::Bitmap && !bitmaps.count(c.bitmap)) {
         fail("symbol " + inQuotes(s.name) + ", child " + std::to_string(i + 1),
              "no bitmap is named " + inQuotes(c.bitmap));
       }
@@ -577,7 +580,7 @@ void checkReferences(const PackageDefinition& pkg) {
     };
     add(s.base);
     for (const auto& c : s.timeline.children) {
-      if (c.kind == ChildPlacement::Kind::Symbol) add(c.className);
+      if (c.kind == ChildDefinition::Kind::Symbol) add(c.className);
     }
     return out;
   };

@@ -26,7 +26,7 @@ json validTable() {
          {"name": "body", "depth": 1, "frames": [1, 20],
           "shape": {"parts": [{"path": "M0 0 L10 0 Q10 10 0 10 C-5 5 -5 5 0 0 Z", "fill": "#FF8800",
                                "stroke": "#80000000", "width": 2}]},
-          "keys": [{"frame": 1, "x": 5, "tween": true}, {"frame": 10, "x": 50, "rot": 30}]},
+          "keys": [{"frame": 1, "x": 5, "tween": true, "ease": -0.5}, {"frame": 10, "x": 50, "rot": 30}]},
          {"name": "area", "depth": 2, "frames": [1, 20], "symbol": "Hit"},
          {"depth": 3, "frames": [5, 6], "bitmap": "dot"},
          {"name": "caption", "depth": 4, "frames": [1, 1],

@@ -136,9 +136,9 @@ json opJson(const rt::ScriptOp& op) {
   return {};
 }
 
-json keysJson(const std::vector<rt::KeyFrame>& keys) {
+json keysJson(const std::vector<rt::KeyDefinition>& keys) {
   json out = json::array();
-  rt::KeyFrame prev;
+  rt::KeyDefinition prev;
   for (const auto& k : keys) {
     json j = {{"frame", k.frame}};
     if (k.x != prev.x) j["x"] = number(k.x);
@@ -148,16 +148,17 @@ json keysJson(const std::vector<rt::KeyFrame>& keys) {
     if (k.rotation != prev.rotation) j["rot"] = number(k.rotation);
     if (k.alpha != prev.alpha) j["alpha"] = number(k.alpha);
     if (k.tween) j["tween"] = true;
+    if (k.ease != 0) j["ease"] = number(k.ease);
     out.push_back(std::move(j));
     prev = k;
   }
   return out;
 }
 
-json childJson(const rt::ChildPlacement& c) {
+json childJson(const rt::ChildDefinition& c) {
   json j = json::object();
   if (!c.name.empty()) j["name"] = c.name;
-  using K = rt::ChildPlacement::Kind;
+  using K = rt::ChildDefinition::Kind;
   switch (c.kind) {
     case K::Symbol:
       j["symbol"] = c.className;
@@ -174,7 +175,7 @@ json childJson(const rt::ChildPlacement& c) {
   }
   j["depth"] = c.depth;
   j["frames"] = {c.firstFrame, c.lastFrame};
-  bool plain = c.keys.size() == 1 && c.keys[0] == rt::KeyFrame{.frame = c.firstFrame};
+  bool plain = c.keys.size() == 1 && c.keys[0] == rt::KeyDefinition{.frame = c.firstFrame};
   if (!plain) j["keys"] = keysJson(c.keys);
   return j;
 }
