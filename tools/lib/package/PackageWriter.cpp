@@ -73,10 +73,8 @@ json shapeJson(const rt::ShapeDefinition& s) {
   for (const auto& p : s.parts) {
     json j = {{"path", pathText(p.commands)}};
     if (p.fill) j["fill"] = colorText(*p.fill);
-    if (p.stroke) {
-      j["stroke"] = colorText(*p.stroke);
-      if (p.strokeWidth != 1.0) j["width"] = number(p.strokeWidth);
-    }
+    if (p.stroke) j["stroke"] = colorText(*p.stroke);
+    if (p.strokeWidth != 1.0) j["width"] = number(p.strokeWidth);
     parts.push_back(std::move(j));
   }
   return {{"parts", parts}};

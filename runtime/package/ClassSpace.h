@@ -1,0 +1,73 @@
+#pragma once
+
+// The class space: classes by name, each with a factory. The runtime's own classes ("MovieClip",
+// "Sprite", "Shape") are there from the start; the application registers its classes (clip and
+// button bases, page classes) before it loads a package; adding a package then adds its symbols.
+// A name already defined keeps its definition: the application's classes win over symbols of
+// the same name, and an earlier package's symbols over a later one's.
+//
+// Creating a symbol builds an object of the class it extends (following symbols that extend
+// symbols down to a registered class) with the symbol's timeline: its frames, labels, the
+// children it places and its frame scripts, which run through FrameScriptInterpreter with this
+// space's hooks. A factory therefore takes the timeline to build with; it is null when the class
+// itself is created by name. A class that has no timeline (a Sprite) gets the children placed on
+// frame 1 as plain children and ignores the scripts.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Timeline.h"
+#include "runtime/package/FrameScriptHooks.h"
+#include "runtime/package/PackageDefinition.h"
+
+namespace rt {
+
+class BitmapData;
+
+using ClassFactory =
+    std::function<std::shared_ptr<DisplayObject>(std::shared_ptr<const Timeline> timeline)>;
+
+class ClassSpace {
+ public:
+  ClassSpace();
+  ~ClassSpace();
+  ClassSpace(const ClassSpace&) = delete;
+  ClassSpace& operator=(const ClassSpace&) = delete;
+
+  // An application class; replaces an earlier registration of the same name. The factory must
+  // accept a null timeline.
+  void registerClass(const std::string& name, ClassFactory factory);
+
+  // Adds the package's symbols whose names are not yet defined, and returns their names. Every
+  // class that a symbol extends or places must be defined by then (here or in the package);
+  // otherwise nothing is added and PackageError names the first missing class.
+  std::vector<std::string> addPackage(std::shared_ptr<const PackageDefinition> package);
+
+  bool hasClass(const std::string& name) const;
+  // True for registered classes (the runtime's and the application's), false for symbols.
+  bool isRegistered(const std::string& name) const;
+  // The package symbol behind a name; null for registered or unknown names.
+  const SymbolDefinition* symbol(const std::string& name) const;
+
+  // A new object of the class; null when the name is unknown.
+  std::shared_ptr<DisplayObject> create(const std::string& name) const;
+  template <class T>
+  std::shared_ptr<T> createAs(const std::string& name) const {
+    return std::dynamic_pointer_cast<T>(create(name));
+  }
+  // A factory for the class that looks the name up when it is called.
+  std::function<std::shared_ptr<DisplayObject>()> factory(const std::string& name) const;
+  // The timeline built for a symbol (shared by all its instances); null when not a symbol.
+  std::shared_ptr<const Timeline> timeline(const std::string& name) const;
+
+  FrameScriptHooks& hooks();
+
+ private:
+  struct State;
+  std::shared_ptr<State> _state;
+};
+
+}  // namespace rt

@@ -1,0 +1,147 @@
+#include "tools/lib/art/Animations.h"
+
+#include "tools/lib/art/PlaceholderArt.h"
+
+namespace assets {
+namespace {
+
+rt::ScriptOp stopOperation() {
+  rt::ScriptOp op;
+  op.kind = rt::ScriptOp::Kind::Stop;
+  return op;
+}
+
+using rt::ChildDefinition;
+using rt::KeyDefinition;
+
+ChildDefinition shapeChild(std::string name, rt::ShapeDefinition shape, int depth, int first,
+                           int last, std::vector<KeyDefinition> keys) {
+  ChildDefinition c;
+  c.kind = ChildDefinition::Kind::Shape;
+  c.name = std::move(name);
+  c.shape = std::move(shape);
+  c.depth = depth;
+  c.firstFrame = first;
+  c.lastFrame = last;
+  c.keys = std::move(keys);
+  return c;
+}
+
+KeyDefinition key(int frame, double x, double y, double s = 1, double alpha = 1,
+                  bool tween = true) {
+  KeyDefinition k;
+  k.frame = frame;
+  k.x = x;
+  k.y = y;
+  k.scaleX = k.scaleY = s;
+  k.alpha = alpha;
+  k.tween = tween;
+  return k;
+}
+
+rt::ShapeDefinition rect(double x, double y, double w, double h, rt::Argb color) {
+  rt::ShapeDefinition s;
+  rt::ShapePart p;
+  p.commands = roundRectPath(x, y, w, h, 0);
+  p.fill = color;
+  s.parts.push_back(std::move(p));
+  return s;
+}
+
+}  // namespace
+
+rt::PackageDefinition introAnimation() {
+  rt::SymbolDefinition root;
+  root.name = "intro_animation";
+  root.base = "MovieClip";
+  auto& tl = root.timeline;
+  tl.frameCount = 150;
+  tl.children.push_back(
+      shapeChild("sky", rect(0, 0, 1152, 768, 0xFF3B2F5C), 0, 1, 150, {key(1, 0, 0, 1, 1, false)}));
+  rt::ShapeDefinition sun = drawLook(Look::Star, 220, 220, 0xFFF9D85E);
+  tl.children.push_back(
+      shapeChild("sun", sun, 1, 1, 150,
+                 {key(1, 576, 900, 0.3), key(60, 576, 330, 1.2), key(90, 576, 350, 1.0),
+                  key(130, 576, 350, 1.0), key(150, 576, 350, 0.2, 0, false)}));
+  rt::TextDefinition name;
+  name.byLocale["pl"] = "Kestrum";
+  name.size = 72;
+  name.color = 0xFFFFF4D6;
+  name.width = 800;
+  name.align = rt::TextDefinition::Align::Center;
+  name.bold = true;
+  ChildDefinition title;
+  title.kind = ChildDefinition::Kind::Text;
+  title.name = "title";
+  title.text = name;
+  title.depth = 2;
+  title.firstFrame = 40;
+  title.lastFrame = 150;
+  title.keys = {key(40, 176, 520, 1, 0), key(70, 176, 520, 1, 1), key(130, 176, 520, 1, 1),
+                key(150, 176, 520, 1, 0, false)};
+  tl.children.push_back(std::move(title));
+  tl.scripts[150].push_back(stopOperation());
+  rt::PackageDefinition pkg;
+  pkg.root = root.name;
+  pkg.symbols.push_back(std::move(root));
+  return pkg;
+}
+
+rt::PackageDefinition handsAnimation(const std::string& rootName, int variant) {
+  rt::SymbolDefinition root;
+  root.name = rootName;
+  root.base = "MovieClip";
+  auto& tl = root.timeline;
+  tl.frameCount = 2;
+  rt::Argb skin = variant == 0 ? 0xFF6FA8DC : 0xFFF4A259;
+  for (int side = 0; side < 2; ++side) {
+    double y = side == 0 ? 60 : 640;
+    for (int f = 1; f <= 2; ++f) {
+      rt::ShapeDefinition hand;
+      rt::ShapePart palm;
+      palm.commands = ellipsePath(0, 0, 70, 50);
+      palm.fill = skin;
+      palm.stroke = darker(skin);
+      palm.strokeWidth = 4;
+      hand.parts.push_back(palm);
+      for (int k = 0; k < 4; ++k) {
+        rt::ShapePart finger;
+        double len = f == 1 ? 55 : 25;  // gripping fingers curl in
+        finger.commands = roundRectPath(30 + k * 2, -38 + k * 24, len, 18, 9);
+        finger.fill = skin;
+        finger.stroke = darker(skin);
+        finger.strokeWidth = 3;
+        hand.parts.push_back(finger);
+      }
+      tl.children.push_back(shapeChild(side == 0 ? "hand_top" : "hand_bottom", hand,
+                                       side * 2 + f - 1, f, f, {key(f, 0, y, 1, 1, false)}));
+    }
+  }
+  tl.scripts[1].push_back(stopOperation());
+  tl.scripts[2].push_back(stopOperation());
+  rt::PackageDefinition pkg;
+  pkg.root = root.name;
+  pkg.symbols.push_back(std::move(root));
+  return pkg;
+}
+
+rt::PackageDefinition extraAnimation(const std::string& rootName, const std::string& title) {
+  rt::SymbolDefinition root;
+  root.name = rootName;
+  root.base = "MovieClip";
+  auto& tl = root.timeline;
+  tl.frameCount = 90;
+  rt::Argb c = paletteColor(title);
+  for (int i = 0; i < 3; ++i) {
+    double x = 120 + i * 260, y = 80 + (i % 2) * 60;
+    tl.children.push_back(
+        shapeChild("part" + std::to_string(i), drawLook(Look::Cloud, 200, 90, c), i, 1, 90,
+                   {key(1, x, y), key(45, x + 40, y - 10), key(90, x, y, 1, 1, false)}));
+  }
+  rt::PackageDefinition pkg;
+  pkg.root = root.name;
+  pkg.symbols.push_back(std::move(root));
+  return pkg;
+}
+
+}  // namespace assets

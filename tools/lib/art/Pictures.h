@@ -1,0 +1,32 @@
+#pragma once
+
+// The still pictures of the application folder, drawn with Cairo and Pango: PNG or JPEG by the
+// file name's extension. Placeholders in the book's soft palette, sized as the book shows them.
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+
+namespace assets {
+
+// Draws w x h pixels with `draw` and writes them to `path` (".png" or ".jpg"), creating folders.
+// Throws std::runtime_error.
+void writePicture(const std::string& path, int w, int h, const std::function<void(cairo_t*)>& draw);
+
+// Where the index picture draws page `position`'s tile (0 to 22), in picture pixels.
+struct Tile {
+  double x, y, w, h;
+};
+Tile indexTile(int position);
+
+void writeIndexPicture(const std::string& path, bool allStarsFound);
+void writeSideCover(const std::string& path, bool left);
+// The scrolling credits text for a locale; `small` gives the half-size variant of old phones.
+void writeCreditsPicture(const std::string& path, const std::string& locale, bool small);
+void writeCreditsBackground(const std::string& path);
+void writeCreditsTop(const std::string& path);
+// A full-screen picture between two pages, or a page's extra picture, with `title` written on.
+void writeScenePicture(const std::string& path, const std::string& title, int w, int h);
+
+}  // namespace assets
