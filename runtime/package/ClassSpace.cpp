@@ -278,6 +278,16 @@ std::vector<std::string> ClassSpace::addPackage(std::shared_ptr<const PackageDef
   return added;
 }
 
+std::shared_ptr<DisplayObject> ClassSpace::addAnimation(
+    std::shared_ptr<const PackageDefinition> package) {
+  if (!package || package->root.empty()) {
+    throw PackageError("scenes package: a packaged animation needs a root symbol");
+  }
+  std::string root = package->root;
+  addPackage(std::move(package));
+  return create(root);
+}
+
 bool ClassSpace::hasClass(const std::string& name) const {
   return _state->registered.count(name) > 0 || _state->symbols.count(name) > 0;
 }

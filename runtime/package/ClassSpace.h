@@ -46,6 +46,10 @@ class ClassSpace {
   // otherwise nothing is added and PackageError names the first missing class.
   std::vector<std::string> addPackage(std::shared_ptr<const PackageDefinition> package);
 
+  // A packaged animation (what the configuration calls "swf"): adds the package as above and
+  // makes its root symbol. PackageError when the package names no root.
+  std::shared_ptr<DisplayObject> addAnimation(std::shared_ptr<const PackageDefinition> package);
+
   bool hasClass(const std::string& name) const;
   // True for registered classes (the runtime's and the application's), false for symbols.
   bool isRegistered(const std::string& name) const;

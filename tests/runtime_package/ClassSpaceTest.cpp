@@ -165,6 +165,31 @@ TEST_F(ClassSpaceTest, ShowHidePointerOffAndTextsPerLocale) {
   EXPECT_EQ(text->getChild<rt::TextField>("text")->text(), "Day");
 }
 
+TEST_F(ClassSpaceTest, JumpsByFrameAndLabelAndAnimationRoots) {
+  const char* src = R"(
+symbol jumper base=MovieClip frames=6 look=none labels=end:6 cues=3:g/three,6:g/six,5:g/five
+       do=2:goto:end:stop,5:goto:3:play
+)";
+  rt::ClassSpace space;
+  registerApplication(space);
+  auto pkg = buildPackage(src);
+  auto withRoot = std::make_shared<rt::PackageDefinition>(*pkg);
+  withRoot->root = "jumper";
+  auto clip = std::dynamic_pointer_cast<rt::MovieClip>(space.addAnimation(withRoot));
+  ASSERT_TRUE(clip);
+  driver.stage().addChild(clip);
+  driver.frames(2);  // frame 1 shown, then frame 2 jumps to the label and stops there
+  EXPECT_EQ(clip->currentFrame(), 6);
+  EXPECT_FALSE(clip->isPlaying());
+  EXPECT_EQ(trace, std::vector<std::string>{"sound g/six @6"});
+  trace.clear();
+  clip->gotoAndPlay(5);  // its script sounds, then jumps back to 3 and plays on
+  EXPECT_EQ(trace, (std::vector<std::string>{"sound g/five @5", "sound g/three @3"}));
+  EXPECT_TRUE(clip->isPlaying());
+
+  EXPECT_THROW(space.addAnimation(pkg), rt::PackageError) << "no root";
+}
+
 TEST_F(ClassSpaceTest, CallbackSlotsAndOneShotClearing) {
   const char* src = R"(
 symbol cb base=MovieClip frames=4 look=none do=1:call:onSplash,2:call:onComplete,3:call:onRemoved,4:call:onBack

@@ -2,13 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <pango/pangocairo.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include "runtime/media/RenderText.h"
 
 namespace assets {
 namespace {
@@ -39,24 +40,23 @@ void star(cairo_t* cr, double cx, double cy, double r) {
   cairo_close_path(cr);
 }
 
-// Text centred on (cx, y) within `width`, in the book's rounded sans face.
+// Text centred on (cx, y) within `width`, set by the runtime's own text painter so that the
+// pictures use the fonts and fallbacks the book shows.
 void text(cairo_t* cr, const std::string& s, double cx, double y, double width, double size,
           unsigned color, bool bold = true) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font =
-      pango_font_description_from_string("DejaVu Sans, WenQuanYi Micro Hei");
-  pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-  pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_layout_set_font_description(layout, font);
-  pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
-  pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-  pango_layout_set_text(layout, s.c_str(), -1);
-  rgb(cr, color);
-  cairo_move_to(cr, cx - width / 2, y);
-  pango_cairo_show_layout(cr, layout);
-  pango_font_description_free(font);
-  g_object_unref(layout);
+  rt::TextStyle style;
+  style.size = size;
+  style.color = color;
+  style.bold = bold;
+  style.align = rt::TextStyle::Align::Center;
+  style.wordWrap = true;
+  style.width = width;
+  rt::TextPainter& painter = rt::TextPainter::shared();
+  style.height = painter.measure(s, style).height + 2 * rt::TextPainter::kGutter + 2;
+  cairo_save(cr);
+  cairo_translate(cr, cx - width / 2, y);
+  painter.draw(cr, nullptr, s, style);
+  cairo_restore(cr);
 }
 
 void hills(cairo_t* cr, double w, double h, double base, unsigned color, int seed) {
