@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <fstream>
 #include <functional>
@@ -289,18 +290,38 @@ TEST(PackageLoader, RejectsBrokenContainers) {
             std::string::npos);
 }
 
+// Runs fn on a thread with a small stack, where a check that recursed once per symbol would
+// overflow.
+void onSmallStack(std::function<void()> fn) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 1 << 20);
+  pthread_t thread;
+  auto run = [](void* p) -> void* {
+    (*static_cast<std::function<void()>*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, run, &fn), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
 TEST(PackageLoader, LongChainsOfSymbolsAreCheckedWithoutDeepRecursion) {
   json t = {{"format", "scenes-package"}, {"version", 1}, {"symbols", json::array()}};
-  const int n = 20000;
+  const int n = 4000;
   for (int i = 0; i < n; ++i) {
     json s = {{"name", "s" + std::to_string(i)}, {"base", "MovieClip"}};
     s["children"] = {{{"depth", 0}, {"frames", {1, 1}}, {"symbol", "s" + std::to_string(i + 1)}}};
     t["symbols"].push_back(s);
   }
-  EXPECT_EQ(rt::PackageLoader::parseSymbolTable(t.dump()).symbols.size(), size_t(n));
+  std::string chain = t.dump();
   t["symbols"][n - 1]["children"][0]["symbol"] = "s0";
-  EXPECT_NE(errorOf([&] { rt::PackageLoader::parseSymbolTable(t.dump()); }).find("cycle"),
-            std::string::npos);
+  std::string cycle = t.dump();
+  onSmallStack([&] {
+    EXPECT_EQ(rt::PackageLoader::parseSymbolTable(chain).symbols.size(), size_t(n));
+    EXPECT_NE(errorOf([&] { rt::PackageLoader::parseSymbolTable(cycle); }).find("cycle"),
+              std::string::npos);
+  });
 }
 
 }  // namespace
