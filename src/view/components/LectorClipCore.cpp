@@ -72,8 +72,7 @@ void LectorClipCore::moveToFrame(const std::string& label) {
     if (button) {
       _buttonX = _backgroundX + _backgroundWidth;
       button->setX(_buttonX);
-      button->setY(_background->y() +
-                   std::trunc((_background->height() - button->height()) * 0.5));
+      button->setY(_background->y() + std::trunc((_background->height() - button->height()) * 0.5));
       button->setVisible(true);
     }
     layout();
