@@ -104,8 +104,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
 void DisplayObjectContainer::removeChildren(int begin, int end) {
   if (end < 0 || end >= numChildren()) end = numChildren() - 1;
   if (begin < 0 || (begin > end && numChildren() > 0)) throw std::out_of_range("removeChildren");
+  if (numChildren() == 0) return;
+  // Offsets are added whole: begin() + end + 1 would step before begin() on the way.
   std::vector<std::shared_ptr<DisplayObject>> doomed(_children.begin() + begin,
-                                                     _children.begin() + end + 1);
+                                                     _children.begin() + (end + 1));
   for (const auto& c : doomed) {
     if (c->_parent == this) removeChild(c.get());
   }

@@ -156,6 +156,8 @@ TEST(DisplayTree, ChildOperationsAndErrors) {
   p->removeChildren();
   EXPECT_EQ(p->numChildren(), 0);
   EXPECT_EQ(b->parent(), nullptr);
+  p->removeChildren();  // an empty container: nothing to do, and no step outside the list
+  EXPECT_EQ(p->numChildren(), 0);
 }
 
 TEST(DisplayTree, ListenersMayChangeTheTreeDuringArrivalAndDeparture) {
