@@ -98,15 +98,17 @@ void ScreenController::init(std::shared_ptr<ScreenVO> vo,
                             std::shared_ptr<rt::DisplayObjectContainer> parent,
                             std::shared_ptr<rt::DisplayObjectContainer> starsBarContainer,
                             int index) {
-  _vo = std::move(vo);
   if (!parent) {
+    _vo = std::move(vo);
     rt::debugLog("ScreenController.init :: CONTAINTER NIE MOŻE BYĆ PUSTY");
     return;
   }
-  if (!_vo) return;
-  // A page still standing goes before the new one's assets load: its disposal frees the
-  // extra-asset queue and forgets the parent, which must not touch the new page's.
+  if (!vo) return;
+  // A page still standing goes, with its own record, before the new one's assets load: its
+  // disposal frees the extra-asset queue and forgets the parent, which must not touch the new
+  // page's.
   if (_screen) dispose();
+  _vo = std::move(vo);
   stopBuild();
   _screenParent = std::move(parent);
   _starsBarContainer = std::move(starsBarContainer);
