@@ -96,8 +96,11 @@ inline std::shared_ptr<rt::MovieClip> clip(const std::string& name, int frames =
 class PageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "pages";
-    fs::remove_all(app);
+    // One folder per test: ctest runs the tests of this program side by side.
+    app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "pages" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::error_code ignored;
+    fs::remove_all(app, ignored);
     fs::create_directories(app / "assets/external/01");
     std::ofstream(app / "assets/external/01/chmury.swf") << "stand-in";
     writePng(app / "assets/external/01/obraz.png");
