@@ -1,0 +1,69 @@
+#include "ZorpAndNibbetMobile.h"
+
+#include "control/AccController.h"
+#include "model/GameModel.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/platform/Dialogs.h"
+#include "runtime/platform/WindowApplication.h"
+#include "utils/DeviceDetectUtils.h"
+#include "utils/ScreenSize.h"
+#include "vobjects/AccelerometerVO.h"
+#include "vobjects/ConfigVO.h"
+#include "vobjects/SuspendVO.h"
+
+ZorpAndNibbetMobile::~ZorpAndNibbetMobile() {
+  rt::WindowApplication::instance().removeListenersOf(this);
+}
+
+void ZorpAndNibbetMobile::construct() {
+  CoreView::construct();
+  if (stopped() || !appStage()) return;
+  appStage()->align = "TL";
+  appStage()->setFrameRate(30);
+}
+
+void ZorpAndNibbetMobile::init() {
+  // SEAM(device commands): DeviceController_iOS is made here and stored in the model.
+  if (auto& config = model().config()) {
+    const auto& position = ScreenSize::position();
+    const double shift = (position ? position->x : 0) - ScreenSize::marginX;
+    config->accelerometer->shiftMax.x -= shift;
+  }
+  if (appStage()) {
+    appStage()->quality =
+        DeviceDetectUtils::performance == DeviceDetectUtils::PERFORMANCE_LOW ? "low" : "high";
+  }
+  // Only the two landscape orientations occur: the window never turns to portrait.
+  if (auto* dialogs = rt::Dialogs::instance()) dialogs->setDefaultTheme("device:default");
+  // SEAM(device commands): the dialog listeners join here.
+  CoreView::init();
+}
+
+void ZorpAndNibbetMobile::onIntroComplete(rt::Event& event) {
+  CoreView::onIntroComplete(event);
+  auto& app = rt::WindowApplication::instance();
+  app.addEventListener(rt::WindowApplication::SUSPEND, this, &ZorpAndNibbetMobile::onSuspend);
+  app.setKeepAwake(true);
+  // Artwork without behaviour of its own; it keeps a timeline running and is never shown.
+  auto timeline = std::make_shared<rt::Timeline>();
+  timeline->totalFrames = 2;
+  _fpsEqualizer = std::make_shared<rt::MovieClip>(timeline);
+  _fpsEqualizer->setName("FPSEqualizer");
+  _fpsEqualizer->play();
+}
+
+void ZorpAndNibbetMobile::onSuspend(rt::Event&) {
+  auto& acc = model().accController;
+  if (!_suspend) _suspend = std::make_shared<SuspendVO>();
+  _suspend->accelerometer = acc && acc->useAccelerometer();
+  if (acc && acc->useAccelerometer()) acc->setUseAccelerometer(false);
+}
+
+void ZorpAndNibbetMobile::onActivate(rt::Event& event) {
+  CoreView::onActivate(event);
+  if (_suspend) {
+    if (auto& acc = model().accController) acc->setUseAccelerometer(_suspend->accelerometer);
+    _suspend.reset();
+  }
+}

@@ -1,0 +1,121 @@
+#include "app/BookClassSpace.h"
+
+#include <stdexcept>
+
+#include "runtime/display/Sprite.h"
+#include "view/MultiFPSMovieClip.h"
+#include "view/buttons/ClickAndHold.h"
+#include "view/buttons/CoreTapButton.h"
+#include "view/buttons/MultiFrameButton.h"
+#include "view/buttons/PlayStopButton.h"
+#include "view/buttons/SimpleTouchButton.h"
+#include "view/buttons/TwoFrameButton.h"
+
+#if __has_include("runtime/package/ClassSpace.h")
+#define BOOK_HAS_CLASS_SPACE 1
+#include "runtime/package/ClassSpace.h"
+#include "runtime/package/PackageLoader.h"
+#else
+#define BOOK_HAS_CLASS_SPACE 0
+#endif
+
+namespace {
+
+#if BOOK_HAS_CLASS_SPACE
+std::shared_ptr<rt::ClassSpace>& space() {
+  static std::shared_ptr<rt::ClassSpace> instance = std::make_shared<rt::ClassSpace>();
+  return instance;
+}
+#endif
+
+template <class T>
+BookClassSpace::Factory factoryOf() {
+  return [](std::shared_ptr<const rt::Timeline> timeline) -> std::shared_ptr<rt::DisplayObject> {
+    return std::make_shared<T>(std::move(timeline));
+  };
+}
+
+}  // namespace
+
+bool BookClassSpace::available() { return BOOK_HAS_CLASS_SPACE != 0; }
+
+void BookClassSpace::registerClass(const std::string& name, Factory factory) {
+#if BOOK_HAS_CLASS_SPACE
+  space()->registerClass(name, std::move(factory));
+#else
+  (void)name;
+  (void)factory;
+#endif
+}
+
+void BookClassSpace::registerBookClasses() {
+  registerClass("MultiFPSMovieClip", factoryOf<MultiFPSMovieClip>());
+  registerClass("TwoFrameButton", factoryOf<TwoFrameButton>());
+  registerClass("ClickAndHold", factoryOf<ClickAndHold>());
+  registerClass("MultiFrameButton", factoryOf<MultiFrameButton>());
+  registerClass("CoreTapButton", factoryOf<CoreTapButton>());
+  registerClass("PlayStopButton", factoryOf<PlayStopButton>());
+  registerClass("SimpleTouchButton", factoryOf<SimpleTouchButton>());
+  // SEAM(page base, star spot): "MultilanguageClip" and "Star" join here once they exist.
+}
+
+rt::AssetContext::AnimationReader BookClassSpace::animationReader() {
+#if BOOK_HAS_CLASS_SPACE
+  std::weak_ptr<rt::ClassSpace> weak = space();
+  return [weak](const std::string& path) -> rt::AssetContext::AnimationMaker {
+    auto package = std::make_shared<const rt::PackageDefinition>(rt::PackageLoader::loadFile(path));
+    return [weak, package]() -> std::shared_ptr<rt::DisplayObject> {
+      auto s = weak.lock();
+      if (!s) throw std::runtime_error("the class space is gone");
+      return s->addAnimation(package);
+    };
+  };
+#else
+  return [](const std::string&) -> rt::AssetContext::AnimationMaker {
+    throw std::runtime_error("this build has no class space for packages");
+  };
+#endif
+}
+
+rt::AssetContext::AnimationReader BookClassSpace::packageReader() {
+#if BOOK_HAS_CLASS_SPACE
+  std::weak_ptr<rt::ClassSpace> weak = space();
+  return [weak](const std::string& path) -> rt::AssetContext::AnimationMaker {
+    auto package = std::make_shared<const rt::PackageDefinition>(rt::PackageLoader::loadFile(path));
+    return [weak, package]() -> std::shared_ptr<rt::DisplayObject> {
+      auto s = weak.lock();
+      if (!s) throw std::runtime_error("the class space is gone");
+      s->addPackage(package);
+      return std::make_shared<rt::Sprite>();
+    };
+  };
+#else
+  return [](const std::string&) -> rt::AssetContext::AnimationMaker {
+    throw std::runtime_error("this build has no class space for packages");
+  };
+#endif
+}
+
+bool BookClassSpace::hasClass(const std::string& name) {
+#if BOOK_HAS_CLASS_SPACE
+  return space()->hasClass(name);
+#else
+  (void)name;
+  return false;
+#endif
+}
+
+std::shared_ptr<rt::DisplayObject> BookClassSpace::create(const std::string& name) {
+#if BOOK_HAS_CLASS_SPACE
+  return space()->create(name);
+#else
+  (void)name;
+  return nullptr;
+#endif
+}
+
+void BookClassSpace::reset() {
+#if BOOK_HAS_CLASS_SPACE
+  space() = std::make_shared<rt::ClassSpace>();
+#endif
+}

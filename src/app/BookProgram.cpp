@@ -1,0 +1,267 @@
+#include "app/BookProgram.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "ZorpAndNibbetMobileAndroid.h"
+#include "app/DisplayTreeDump.h"
+#include "app/HeadlessScript.h"
+#include "app/HubTrace.h"
+#include "app/ProgramOptions.h"
+#include "events/GameDispatcher.h"
+#include "model/GameModel.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/Random.h"
+#include "runtime/headless/HeadlessDriver.h"
+#include "runtime/media/AssetQueue.h"
+#include "runtime/media/Renderer.h"
+#include "runtime/platform/ApplicationFolder.h"
+#include "runtime/platform/Device.h"
+#include "runtime/platform/Dialogs.h"
+#include "runtime/platform/Log.h"
+#include "runtime/platform/SdlServices.h"
+#include "runtime/platform/Services.h"
+#include "runtime/platform/StorageFolder.h"
+#include "runtime/platform/UrlOpener.h"
+#include "runtime/platform/WindowApplication.h"
+#include "runtime/platform/WindowStage.h"
+#include "runtime/tween/Tween.h"
+
+#if __has_include("params/DeploymentSettings.h")
+#include "params/DeploymentSettings.h"
+#define BOOK_HAS_DEPLOYMENT_SETTINGS 1
+#else
+#define BOOK_HAS_DEPLOYMENT_SETTINGS 0
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgramName = "zorp-and-nibbet";
+constexpr const char* kExpansionArchive = "main.zip";
+
+void errorLine(const std::string& text) {
+  std::fputs((std::string(kProgramName) + ": " + text + "\n").c_str(), stderr);
+}
+
+void toStderr(std::string_view line) {
+  std::string text(line);
+  text.push_back('\n');
+  std::fputs(text.c_str(), stderr);
+}
+
+// Runs the script's commands of one frame on the stage; true after "quit".
+bool runCommands(const HeadlessScript& script, long frame, rt::Stage& stage, double pixelsPerUnit,
+                 int widthPx, int heightPx) {
+  for (const auto& c : script.dueAt(frame)) {
+    const double x = c.x / pixelsPerUnit;
+    const double y = c.y / pixelsPerUnit;
+    switch (c.kind) {
+      case HeadlessScript::Kind::Press:
+        stage.injectPointer(rt::PointerAction::Down, x, y);
+        break;
+      case HeadlessScript::Kind::Release:
+      case HeadlessScript::Kind::Tap:
+        stage.injectPointer(rt::PointerAction::Up, x, y);
+        break;
+      case HeadlessScript::Kind::Move:
+        stage.injectPointer(rt::PointerAction::Move, x, y);
+        break;
+      case HeadlessScript::Kind::Key:
+        stage.injectKey(true, c.keyCode, c.charCode);
+        stage.injectKey(false, c.keyCode, c.charCode);
+        break;
+      case HeadlessScript::Kind::Screenshot: {
+        rt::Renderer renderer(widthPx, heightPx);
+        renderer.setQuality(rt::Renderer::qualityFromName(stage.quality));
+        renderer.render(stage);
+        if (!renderer.writePng(c.file)) errorLine("cannot write the screenshot " + c.file);
+        break;
+      }
+      case HeadlessScript::Kind::Dump: {
+        std::string error;
+        if (!DisplayTreeDump::write(stage, pixelsPerUnit, c.file, &error)) errorLine(error);
+        break;
+      }
+      case HeadlessScript::Kind::Quit:
+        return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int BookProgram::run(const ProgramOptions& options, const std::string& programPath) {
+  if (options.help) {
+    std::fputs(ProgramOptions::usage(kProgramName).c_str(), stdout);
+    return 0;
+  }
+  std::error_code ec;
+  const fs::path programDir = fs::absolute(fs::path(programPath), ec).parent_path();
+  const fs::path appDir =
+      options.appDir.empty() ? programDir / "app" : fs::absolute(options.appDir, ec);
+  if (!fs::is_regular_file(appDir / ZorpAndNibbetMobileAndroid::PACKAGE_URL, ec)) {
+    errorLine("no scenes package at " +
+              (appDir / ZorpAndNibbetMobileAndroid::PACKAGE_URL).string() +
+              ". Build the assets first (cmake --build --preset dev) or name the application "
+              "folder with --app-dir.");
+    return 2;
+  }
+
+  std::optional<HeadlessScript> script;
+  if (!options.script.empty()) {
+    std::string error;
+    script = HeadlessScript::load(options.script, &error);
+    if (!script) {
+      errorLine("script " + options.script + ": " + error);
+      return 2;
+    }
+  }
+
+  auto& android = ZorpAndNibbetMobileAndroid::settings();
+  if (!options.settings.empty()) {
+#if BOOK_HAS_DEPLOYMENT_SETTINGS
+    std::string error;
+    auto settings = DeploymentSettings::load(options.settings, &error);
+    if (!settings) {
+      errorLine("settings " + options.settings + ": " + error);
+      return 2;
+    }
+    settings->apply();
+    android.appId = settings->appId;
+    android.storeUrlPrefix = settings->storeUrlPrefix;
+    android.showcaseAppId = settings->showcaseAppId;
+    android.soUri = settings->soUri;
+    android.expansionPublicKey = settings->expansionPublicKey;
+    android.expansionSalt = settings->expansionSalt;
+#else
+    errorLine("this build cannot read deployment settings");
+    return 2;
+#endif
+  }
+
+  if (!options.storage.empty()) rt::StorageFolder::setNativePath(fs::absolute(options.storage, ec));
+  rt::ApplicationFolder::setNativePath(appDir.string());
+  rt::seedRandom(options.seed);
+
+  rt::DesktopServiceOptions services;
+  // The build puts the expansion archive beside the application folder.
+  const fs::path archive = appDir.parent_path() / "expansion" / kExpansionArchive;
+  if (fs::is_regular_file(archive, ec)) {
+    services.expansionSourceFolder = archive.parent_path().string();
+    services.expansionSourceName = kExpansionArchive;
+    android.mainFileSize = static_cast<std::int64_t>(fs::file_size(archive, ec));
+  }
+  services.manufacturer = options.manufacturer;
+  services.os = options.os;
+  services.language = options.language;
+  services.screenWidth = options.screenWidth;
+  services.screenHeight = options.screenHeight;
+  if (options.headless) {
+    // The same run on every machine: the screen is not read from the display.
+    if (!services.screenWidth) services.screenWidth = 1024;
+    if (!services.screenHeight) services.screenHeight = 768;
+    services.touchSupported = false;
+  }
+  rt::installDesktopServices(services);
+  if (services.expansionSourceFolder.empty()) {
+    rt::debugLog("no expansion archive at " + archive.string() + ": the book runs without sounds");
+  }
+
+  const auto& device = rt::Device::info();
+  const int widthPx = std::max(device.screenWidth, device.screenHeight);
+  const int heightPx = std::min(device.screenWidth, device.screenHeight);
+  const double pixelsPerUnit = heightPx / 768.0;
+  const double stageWidth = widthPx / pixelsPerUnit;
+
+  std::unique_ptr<HubTrace> trace;
+  std::shared_ptr<ZorpAndNibbetMobileAndroid> view;
+  int code = 0;
+
+  if (options.headless) {
+    // No dialog boxes and no browser in a headless run.
+    rt::Dialogs::setInstance(nullptr);
+    rt::UrlOpener::setInstance(nullptr);
+    rt::AssetQueue::deterministic = true;
+    rt::HeadlessDriver driver(stageWidth, 768, 30);
+    // The driver collects debug lines; the program shows them.
+    const rt::LogSink previous = rt::setLogSink(toStderr);
+    rt::Stage& stage = driver.stage();
+    rt::Renderer renderer(widthPx, heightPx);
+    stage.setRenderHandler([&renderer](rt::Stage& s) {
+      renderer.setQuality(rt::Renderer::qualityFromName(s.quality));
+      renderer.render(s);
+    });
+    if (options.trace) {
+      trace =
+          std::make_unique<HubTrace>([&stage] { return static_cast<long>(stage.frameCount()); });
+    }
+    view = CoreView::create<ZorpAndNibbetMobileAndroid>(&stage);
+    stage.addChild(view);
+    for (long frame = 0;; ++frame) {
+      if (script && runCommands(*script, frame, stage, pixelsPerUnit, widthPx, heightPx)) break;
+      if (options.frames && frame >= *options.frames) break;
+      if (!options.frames && !script) {
+        errorLine("a headless run needs --frames N or a script that quits");
+        code = 2;
+        break;
+      }
+      if (!options.frames && script && frame > script->lastFrame()) break;
+      driver.frame();
+    }
+    stage.removeChild(view.get());
+    view.reset();
+    trace.reset();
+    rt::Tween::killAll();
+    GameModel::releaseInstance();
+    GameDispatcher::releaseInstance();
+    rt::setLogSink(previous);
+    return code;
+  }
+
+  rt::SdlServiceOptions sdl;
+  if (options.screenWidth) {
+    sdl.window.width = widthPx;
+    sdl.window.height = heightPx;
+  }
+  std::string error;
+  auto window = rt::installSdlServices(sdl, &error);
+  if (!window) {
+    errorLine("cannot open a window (" + error +
+              "). Without a display, run headless: --headless --frames N [--script FILE]");
+    return 1;
+  }
+  rt::AssetQueue::deterministic = false;
+  rt::Stage stage(stageWidth, 768, 30);
+  {
+    rt::WindowStage windowStage(*window, stage);
+    if (options.trace) {
+      trace =
+          std::make_unique<HubTrace>([&stage] { return static_cast<long>(stage.frameCount()); });
+    }
+    stage.addEventListener(rt::Event::EXIT_FRAME, [&](rt::Event&) {
+      const long frame = static_cast<long>(stage.frameCount());
+      bool quit = script && runCommands(*script, frame, stage, pixelsPerUnit, widthPx, heightPx);
+      if (options.frames && frame >= *options.frames) quit = true;
+      if (quit) rt::WindowApplication::instance().exit(0);
+    });
+    view = CoreView::create<ZorpAndNibbetMobileAndroid>(&stage);
+    stage.addChild(view);
+    windowStage.run();
+    code = rt::WindowApplication::instance().exitCode();
+    stage.removeAllEventListeners();
+    stage.removeChild(view.get());
+    view.reset();
+    trace.reset();
+    rt::Tween::killAll();
+    GameModel::releaseInstance();
+    GameDispatcher::releaseInstance();
+  }
+  rt::uninstallSdlServices();
+  return code;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A scripted run: one command per line, "at FRAME COMMAND ARGS". Blank lines and lines
+// starting with '#' are skipped. A command at FRAME runs once FRAME frames have run, in file
+// order with the others of that frame.
+class HeadlessScript {
+ public:
+  enum class Kind { Press, Release, Tap, Move, Key, Screenshot, Dump, Quit };
+  struct Command {
+    long frame = 0;
+    Kind kind = Kind::Quit;
+    double x = 0, y = 0;  // screen pixels
+    std::uint32_t keyCode = 0;
+    std::uint32_t charCode = 0;
+    std::string file;
+    int line = 0;
+  };
+
+  // Null with "line N: reason" in `error` for the first malformed line.
+  static std::optional<HeadlessScript> parse(const std::string& text, std::string* error);
+  static std::optional<HeadlessScript> load(const std::string& path, std::string* error);
+
+  // Key codes of the names a script may use; 0 for an unknown name.
+  static std::uint32_t keyCodeOf(const std::string& name, std::uint32_t* charCode);
+
+  const std::vector<Command>& commands() const { return _commands; }
+  // The commands due at exactly this frame, in file order (a tap's release is its own
+  // command, one frame later).
+  std::vector<Command> dueAt(long frame) const;
+  long lastFrame() const;
+
+ private:
+  std::vector<Command> _commands;
+};

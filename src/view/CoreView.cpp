@@ -1,0 +1,295 @@
+#include "view/CoreView.h"
+
+#include <cmath>
+
+#include "app/BookClassSpace.h"
+#include "control/FrameController.h"
+#include "control/FrameTicker.h"
+#include "control/MovieClipController.h"
+#include "control/sound/SoundController.h"
+#include "events/GameDispatcher.h"
+#include "events/GameEvent.h"
+#include "events/ScreenEvent.h"
+#include "events/StarEvent.h"
+#include "model/EmbeddedConfig.h"
+#include "model/GameModel.h"
+#include "model/LanguageModel.h"
+#include "params/ExternalLinks.h"
+#include "params/FPSParams.h"
+#include "params/GameParams.h"
+#include "params/GameStates.h"
+#include "params/InteractiveParams.h"
+#include "params/StarsParam.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/media/AssetQueue.h"
+#include "runtime/media/audio/SoundService.h"
+#include "runtime/platform/Device.h"
+#include "runtime/platform/LocalStores.h"
+#include "runtime/platform/Log.h"
+#include "runtime/platform/Memory.h"
+#include "runtime/platform/WindowApplication.h"
+#include "runtime/platform/XmlDocument.h"
+#include "utils/DeviceDetectUtils.h"
+#include "utils/ScreenSize.h"
+#include "view/buttons/CoreButton.h"
+#include "view/components/KestrumIntro.h"
+#include "vobjects/ConfigVO.h"
+#include "vobjects/ScreenVO.h"
+
+namespace {
+// The storage name when the deployment gives none.
+constexpr const char* kDefaultStorageName = "com.kestrum.zorpandnibbet";
+constexpr const char* kParamsStoreSuffix = "/params";
+constexpr const char* kNeverRateAgain = "neverRateAgain";
+// The stars reset must clear the store before any star spot looks at it.
+constexpr int kResetStarsPriority = 1000000;
+}  // namespace
+
+CoreView::CoreView() { setName("CoreView"); }
+
+CoreView::~CoreView() {
+  if (_appStage) _appStage->removeListenersOf(this);
+  rt::WindowApplication::instance().removeListenersOf(this);
+  if (_intro) _intro->removeListenersOf(this);
+}
+
+void CoreView::setState(int state) {
+  _previousState = _state;
+  _state = state;
+  GameStates::currentState = state;
+  if (onStateChanged) onStateChanged(state);
+}
+
+void CoreView::stopAllClips(rt::DisplayObject& object) {
+  if (auto* clip = dynamic_cast<rt::MovieClip*>(&object)) clip->stop();
+  if (auto* container = object.asContainer()) {
+    // A copy: stopping may build or drop children.
+    const auto children = container->children();
+    for (const auto& child : children) stopAllClips(*child);
+  }
+}
+
+void CoreView::disableAllClips(rt::DisplayObjectContainer& container, bool recursive) {
+  const bool button = dynamic_cast<CoreButton*>(&container) != nullptr;
+  if (!button) {
+    if (container.name() == "area" || container.name() == "blocker") return;
+    container.setMouseEnabled(false);
+  }
+  if (!recursive) return;
+  const auto children = container.children();
+  for (const auto& child : children) {
+    if (auto* c = child->asContainer()) disableAllClips(*c, true);
+  }
+}
+
+void CoreView::construct() {
+  if (_appStage) {
+    // "added" bubbles, so the stage hears every container added anywhere on its tree.
+    _appStage->addEventListener(rt::Event::ADDED, this, &CoreView::onStageAdded);
+  }
+  LanguageModel::getInstance();
+  if (!DeviceDetectUtils::detect()) {
+    stopStartup();
+    return;
+  }
+  LanguageModel::getInstance().language =
+      &LanguageModel::forDeviceLanguage(rt::Device::info().language);
+  if (ExternalLinks::SO_URI.empty()) ExternalLinks::SO_URI = kDefaultStorageName;
+  // The application's own clip and button bases win over package symbols of the same name.
+  BookClassSpace::registerBookClasses();
+  MovieClipController::stopAtAdd = true;
+  const bool touch = rt::Device::info().touchSupported;
+  if (_appStage) _appStage->setInputMode(touch ? rt::InputMode::Touch : rt::InputMode::Mouse);
+  InteractiveParams::setTouchEnabled(touch);
+  setState(GameStates::PREINIT);
+  addEventListener(rt::Event::ADDED_TO_STAGE, this, &CoreView::onAddedToStage);
+
+  _screenContainer = std::make_shared<rt::Sprite>();
+  _screenContainer->setName("screenContainer");
+  _starsBarContainer = std::make_shared<rt::Sprite>();
+  _starsBarContainer->setName("starsBarContainer");
+  _cutsceneContainer = std::make_shared<rt::Sprite>();
+  _cutsceneContainer->setName("cutsceneContainer");
+  // SEAM(navigation bar): NavigationContainer is made here once it exists.
+}
+
+void CoreView::onStageAdded(rt::Event& event) {
+  auto* object = dynamic_cast<rt::DisplayObject*>(event.target());
+  if (!object) return;
+  if (auto* container = object->asContainer()) disableAllClips(*container, true);
+}
+
+void CoreView::onAddedToStage(rt::Event&) {
+  removeEventListener(rt::Event::ADDED_TO_STAGE, this, &CoreView::onAddedToStage);
+  if (_stopped) return;
+  if (!_appStage) _appStage = stage();
+  FrameTicker::getInstance().setStage(_appStage);
+  rt::AssetQueue::defaultAuditSize = false;
+  rt::AssetQueue::gcOnUnload = false;
+  hub();
+  GameParams::initContext();
+  GameParams::context->readAnimation = BookClassSpace::animationReader();
+  model().loaderContext->readAnimation = BookClassSpace::animationReader();
+  const auto& info = rt::Device::info();
+  ScreenSize::setScreen(info.screenWidth, info.screenHeight);
+  ScreenSize::update();
+  GameParams::model = &model();
+  if (initGameModel()) preinit();
+}
+
+rt::XmlDocument& CoreView::configDocument() {
+  if (!_config)
+    _config = std::make_unique<rt::XmlDocument>(rt::XmlDocument::parse(EmbeddedConfig::xml()));
+  return *_config;
+}
+
+GameModel& CoreView::model() { return GameModel::getInstance(); }
+GameDispatcher& CoreView::hub() { return GameDispatcher::getInstance(); }
+
+bool CoreView::initGameModel() {
+  if (!model().init(configDocument(), _appStage, true)) {
+    stopStartup();
+    return false;
+  }
+  return true;
+}
+
+void CoreView::preinit() {
+  if (_stopped) return;
+  setScrollRect(rt::Rectangle{0, 0, std::trunc(ScreenSize::scaledWidth) + 1,
+                              std::trunc(ScreenSize::scaledHeight)});
+  // SEAM(page controller): ScreenController is made here with the hub once it exists.
+  model().soundController = std::make_shared<SoundController>(hub(), model());
+  // SEAM(narration coordinator): LectorController is made here and handed to the sound system
+  // (setLectorHooks) once it exists.
+  initScreenList();
+  _root = std::make_shared<rt::Sprite>();
+  _root->setName("root");
+  // SEAM(model): stored as `containers` of the model once the model has the field.
+  addChild(_root);
+  // SEAM(navigation bar): initialised with the model and the hub here.
+  _root->addChild(_cutsceneContainer);
+  // SEAM(navigation bar): added to the root above the cut-scene container.
+  init();
+}
+
+void CoreView::init() {
+  auto store = rt::LocalStores::instance().open(ExternalLinks::SO_URI + kParamsStoreSuffix, "/");
+  if (store) {
+    if (auto value = store->getString(kNeverRateAgain)) model().neverRateAgain = *value == "1";
+  }
+  // SEAM(rate question): the rate texts are set for the current language here.
+  startIntro();
+}
+
+void CoreView::startIntro() {
+  setState(GameStates::INTRO);
+  updateNavigation();
+  _intro = std::make_shared<KestrumIntro>(model());
+  _intro->addEventListener(GameEvent::INTRO_FINISHED, this, &CoreView::onIntroComplete);
+  _intro->addEventListener(GameEvent::INTRO_STOPPED, this, &CoreView::onIntroStop);
+  _intro->setX(std::trunc(ScreenSize::center().x - _intro->width() / 2));
+  _intro->setY(0);
+  _root->addChildAt(_screenContainer, 0);
+  _root->addChildAt(_starsBarContainer, 1);
+  _starsBarContainer->setX(ScreenSize::marginX);
+  std::weak_ptr<int> alive = _alive;
+  FrameController::getInstance().addNextFrameFunction([this, alive] {
+    if (!alive.expired()) buildFirstPage();
+  });
+  addChild(_intro);
+}
+
+void CoreView::buildFirstPage() {
+  auto& config = *model().config();
+  const auto& record = config.currentScreen();
+  if (record) StarsParam::currentID = record->id();
+  if (onPageBuilt) onPageBuilt(config.screenIndex());
+  // SEAM(page controller): the page controller builds the record's page into the page
+  // container, one child per frame, and calls onFirstPageReady when it is ready. Until it
+  // exists the page counts as ready on the next frame.
+  std::weak_ptr<int> alive = _alive;
+  FrameController::getInstance().addNextFrameFunction([this, alive] {
+    if (!alive.expired()) onFirstPageReady();
+  });
+}
+
+void CoreView::onFirstPageReady() {
+  // SEAM(page controller): the page is frozen here.
+  _screenContainer->setVisible(false);
+  _starsBarContainer->setVisible(false);
+  if (_intro) _intro->show();
+}
+
+void CoreView::onIntroStop(rt::Event&) {
+  if (_intro) _intro->removeEventListener(GameEvent::INTRO_STOPPED, this, &CoreView::onIntroStop);
+  if (_appStage && FPSParams::max > 0) _appStage->setFrameRate(FPSParams::max);
+  // SEAM(page controller): the page is started, joins the tilt updates and starts its music.
+  if (const auto& position = ScreenSize::position()) {
+    _screenContainer->setX(position->x);
+    _screenContainer->setY(position->y);
+  }
+  _screenContainer->setVisible(true);
+  _starsBarContainer->setVisible(true);
+  std::weak_ptr<int> alive = _alive;
+  FrameController::getInstance().addNextFrameFunction([this, alive] {
+    if (!alive.expired() && _intro) _intro->play();
+  });
+}
+
+void CoreView::onIntroComplete(rt::Event&) {
+  if (_intro) {
+    _intro->removeEventListener(GameEvent::INTRO_STOPPED, this, &CoreView::onIntroStop);
+    _intro->removeEventListener(GameEvent::INTRO_FINISHED, this, &CoreView::onIntroComplete);
+    auto intro = std::move(_intro);
+    if (intro->parent() == this) removeChild(intro.get());
+    intro->destroy();
+  }
+  registerHub();
+  auto& app = rt::WindowApplication::instance();
+  app.addEventListener(rt::WindowApplication::ACTIVATE, this, &CoreView::onActivate);
+  app.addEventListener(rt::WindowApplication::DEACTIVATE, this, &CoreView::onDeactivate);
+  setState(model().config()->screenIndex() == 0 ? GameStates::MENU : GameStates::SCREEN);
+  updateNavigation();
+  // SEAM(page controller): when the record's lectorAutoPlay is set, the page's narration is
+  // requested with its delay.
+}
+
+void CoreView::registerHub() {
+  auto& h = hub();
+  h.addEventListener(StarEvent::RESET_STARS, this, &CoreView::onResetStars, false,
+                     kResetStarsPriority);
+  // SEAM(state machine): "stepNext", "stepPrev", "showIndex", "newIndexSelected",
+  // "indexHidden", "indexVisible", "showScreen", "rateApp", "rateAppDirect" and "langChanged"
+  // are answered here once the page turns are built.
+}
+
+void CoreView::onResetStars(rt::Event&) {
+  StarsParam::reset();
+  // SEAM(page controller): its reset() empties the stars bar.
+}
+
+void CoreView::updateNavigation() {
+  // SEAM(navigation bar): updateState() of the bar.
+}
+
+void CoreView::onActivate(rt::Event&) {
+  rt::soundService().setMasterVolume(1);
+  if (_appStage) {
+    _appStage->setFrameRate(_deactivatedFrameRate > 0 ? _deactivatedFrameRate
+                                                      : std::max(1, FPSParams::max));
+    _appStage->setFocus(this);
+  }
+  MovieClipController::play();
+}
+
+void CoreView::onDeactivate(rt::Event&) {
+  rt::soundService().setMasterVolume(0);
+  MovieClipController::stop();
+  if (_appStage) {
+    _appStage->setFocus(this);
+    _deactivatedFrameRate = _appStage->frameRate();
+    _appStage->setFrameRate(1);
+  }
+}

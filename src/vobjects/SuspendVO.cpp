@@ -1,0 +1,1 @@
+#include "vobjects/SuspendVO.h"

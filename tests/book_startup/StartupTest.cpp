@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ZorpAndNibbetMobileAndroid.h"
+#include "control/AccController.h"
+#include "control/FrameController.h"
+#include "control/FrameTicker.h"
+#include "control/MovieClipController.h"
+#include "events/GameDispatcher.h"
+#include "model/GameModel.h"
+#include "model/LanguageModel.h"
+#include "params/ExternalLinks.h"
+#include "params/GameParams.h"
+#include "params/GameStates.h"
+#include "params/InteractiveParams.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/headless/HeadlessDriver.h"
+#include "runtime/media/AssetContext.h"
+#include "runtime/media/audio/RecordingSoundService.h"
+#include "runtime/platform/ApplicationFolder.h"
+#include "runtime/platform/Device.h"
+#include "runtime/platform/LocalStores.h"
+#include "runtime/platform/Services.h"
+#include "runtime/platform/StorageFolder.h"
+#include "runtime/platform/TestExpansionFiles.h"
+#include "runtime/platform/WindowApplication.h"
+#include "runtime/tween/Tween.h"
+#include "utils/DeviceDetectUtils.h"
+#include "utils/ScreenSize.h"
+#include "view/buttons/CoreTapButton.h"
+#include "view/components/KestrumIntro.h"
+#include "vobjects/AccelerometerVO.h"
+#include "vobjects/ConfigVO.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrameLimit = 900;
+
+// A zip archive with the sound tree at its root, as the expansion file holds it.
+void writeArchive(const fs::path& path) {
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  ASSERT_NE(z, nullptr);
+  static const char kData[] = "ID3 stand-in sound";
+  zip_source_t* src = zip_source_buffer(z, kData, sizeof kData - 1, 0);
+  ASSERT_GE(zip_file_add(z, "assets/sound/m00/m00_reka.mp3", src, ZIP_FL_OVERWRITE), 0);
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "startup" / info->name();
+    fs::remove_all(base);
+    fs::create_directories(base / "app" / "assets");
+    std::ofstream(base / "app" / "assets" / "all") << "scenes stand-in";
+    archive = base / "delivery.zip";
+    writeArchive(archive);
+    rt::installTestServices();
+    rt::ApplicationFolder::setNativePath((base / "app").string());
+    rt::StorageFolder::setNativePath((base / "storage").string());
+    rt::setSoundService(audio);
+    expansion = std::make_shared<rt::TestExpansionFiles>();
+    expansion->setArchiveToDeliver(archive.string());
+    expansion->setExpansionFolder((base / "expansion/").string());
+    fs::create_directories(base / "expansion");
+    rt::ExpansionFiles::setInstance(expansion);
+    auto& settings = ZorpAndNibbetMobileAndroid::settings();
+    settings = {};
+    settings.expansionPublicKey = "S0VZ";
+    settings.expansionSalt = std::vector<std::int8_t>(20, 7);
+    settings.mainFileSize = 0;
+    settings.soUri = "startup-test";
+    ZorpAndNibbetMobileAndroid::scenesReader = [this](const std::string&) {
+      if (!packageError.empty()) throw std::runtime_error(packageError);
+      return rt::AssetContext::AnimationMaker([] { return std::make_shared<rt::Sprite>(); });
+    };
+    ZorpAndNibbetMobileAndroid::classExists = [this](const std::string& name) {
+      return name != missingClass;
+    };
+    states.clear();
+    CoreView::onStateChanged = [this](int s) { states.push_back(s); };
+  }
+
+  void TearDown() override {
+    stop();
+    CoreView::onStateChanged = nullptr;
+    ZorpAndNibbetMobileAndroid::scenesReader = nullptr;
+    ZorpAndNibbetMobileAndroid::classExists = nullptr;
+    rt::installTestServices();
+    rt::setSoundService(nullptr);
+    rt::ApplicationFolder::setNativePath("");
+    rt::StorageFolder::setNativePath("");
+  }
+
+  // Everything a start leaves behind goes, as at the end of a process.
+  void stop() {
+    if (view) {
+      if (view->parent()) view->parent()->removeChild(view.get());
+      view.reset();
+    }
+    rt::Tween::killAll();
+    GameModel::releaseInstance();
+    GameDispatcher::releaseInstance();
+    FrameController::releaseInstance();
+    FrameTicker::releaseInstance();
+    LanguageModel::releaseInstance();
+    DeviceDetectUtils::reset();
+    ScreenSize::reset();
+    GameStates::reset();
+    MovieClipController::stopAtAdd = false;
+    InteractiveParams::setTouchEnabled(false);
+    ExternalLinks::SO_URI.clear();
+    ExternalLinks::SOUNDS_URL_PREFIX.clear();
+    GameParams::model = nullptr;
+    rt::AssetContext::setDefaultContext(nullptr);
+  }
+
+  void start() {
+    view = CoreView::create<ZorpAndNibbetMobileAndroid>(&driver.stage());
+    driver.stage().addChild(view);
+  }
+
+  // Runs frames until the view reaches the state or the limit.
+  bool runUntilState(int state) {
+    for (int i = 0; i < kFrameLimit; ++i) {
+      if (view->state() == state) return true;
+      driver.frame();
+    }
+    return view->state() == state;
+  }
+
+  fs::path base;
+  fs::path archive;
+  rt::HeadlessDriver driver;
+  std::shared_ptr<rt::RecordingSoundService> audio = std::make_shared<rt::RecordingSoundService>();
+  std::shared_ptr<rt::TestExpansionFiles> expansion;
+  std::shared_ptr<ZorpAndNibbetMobileAndroid> view;
+  std::string packageError;
+  std::string missingClass = "none";
+  std::vector<int> states;
+};
+
+TEST_F(StartupTest, FirstStartUnpacksLoadsThePagesAndPlaysTheIntroToTheTitlePage) {
+  start();
+  EXPECT_EQ(view->state(), GameStates::PREINIT);
+  ASSERT_NE(view->preloader(), nullptr);
+  EXPECT_EQ(view->preloader()->alpha(), 0);
+  ASSERT_TRUE(runUntilState(GameStates::MENU)) << driver.log();
+
+  EXPECT_EQ(states, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(GameStates::currentState, GameStates::MENU);
+  EXPECT_TRUE(expansion->isSetUp());
+  EXPECT_EQ(expansion->downloadsStarted(), 1);
+  ASSERT_EQ(expansion->files().size(), 1u);
+  EXPECT_EQ(expansion->files()[0].kind, "main");
+  EXPECT_EQ(expansion->files()[0].versionCode, 1000001);
+  EXPECT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/m00/m00_reka.mp3"));
+  EXPECT_EQ(ExternalLinks::SOUNDS_URL(), rt::StorageFolder::url() + "assets/assets/sound/");
+
+  // The debug lines of the first start, in order.
+  const std::string& log = driver.log();
+  size_t at = 0;
+  for (const char* line : {"EXTERNAL_URL:file://", "exp Connected",
+                           "exp State:", "exp Progress - timeRemaining:", "UNZIP COMPLETE",
+                           "TESTOWANIE ZAKOŃCZONE POWODZENIEM"}) {
+    const size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+    at = found;
+  }
+  for (const auto& line : driver.logLines()) EXPECT_FALSE(line.starts_with("ERROR")) << line;
+
+  const auto& list = GameModel::getInstance().screensList();
+  ASSERT_EQ(list.size(), 23u);
+  EXPECT_EQ(list[0], "GameScreen_00_i2");
+  EXPECT_EQ(list[1], "GameScreen_04_i2");
+  EXPECT_EQ(list[4], "GameScreen_03_i2");
+  EXPECT_EQ(list[5], "GameScreen_05_i2");
+  EXPECT_EQ(list[22], "GameScreen_22_i2");
+  EXPECT_EQ(GameModel::getInstance().config()->screenCount, 23u);
+
+  // The preloader and the intro are gone; the page and stars-bar containers lead the root.
+  EXPECT_EQ(view->preloader(), nullptr);
+  EXPECT_EQ(view->intro(), nullptr);
+  ASSERT_NE(view->root(), nullptr);
+  EXPECT_EQ(view->root()->name(), "root");
+  EXPECT_EQ(view->root()->getChildIndex(view->screenContainer().get()), 0);
+  EXPECT_EQ(view->root()->getChildIndex(view->starsBarContainer().get()), 1);
+  EXPECT_TRUE(view->screenContainer()->visible());
+  EXPECT_NE(GameModel::getInstance().soundController, nullptr);
+  EXPECT_EQ(DeviceDetectUtils::os, DeviceDetectUtils::OS_ANDROID);
+  EXPECT_TRUE(rt::WindowApplication::instance().keepAwake());
+  EXPECT_EQ(driver.stage().align, "TL");
+}
+
+TEST_F(StartupTest, ARestartFindsTheFolderAndLeavesTheServiceAlone) {
+  start();
+  ASSERT_TRUE(runUntilState(GameStates::MENU)) << driver.log();
+  stop();
+  driver.clearLog();
+  expansion = std::make_shared<rt::TestExpansionFiles>();
+  rt::ExpansionFiles::setInstance(expansion);
+  states.clear();
+
+  start();
+  ASSERT_TRUE(runUntilState(GameStates::MENU)) << driver.log();
+  EXPECT_FALSE(expansion->isSetUp());
+  EXPECT_EQ(expansion->downloadsStarted(), 0);
+  EXPECT_TRUE(expansion->files().empty());
+  EXPECT_FALSE(driver.logContains("UNZIP")) << driver.log();
+  EXPECT_FALSE(driver.logContains("exp ")) << driver.log();
+}
+
+TEST_F(StartupTest, AnAlreadyDeliveredFileIsUnpackedWithoutADownload) {
+  fs::copy_file(archive, base / "expansion" / expansion->fileName({"main", 1000001, 0}));
+  expansion->setDelivered(true);
+  start();
+  ASSERT_TRUE(runUntilState(GameStates::MENU)) << driver.log();
+  EXPECT_EQ(expansion->downloadsStarted(), 0);
+  EXPECT_TRUE(driver.logContains("UNZIP COMPLETE"));
+}
+
+TEST_F(StartupTest, WithoutTheServiceTheBookStartsSilent) {
+  rt::ExpansionFiles::setInstance(nullptr);
+  start();
+  ASSERT_TRUE(runUntilState(GameStates::MENU)) << driver.log();
+  EXPECT_FALSE(fs::exists(base / "storage/assets"));
+  EXPECT_FALSE(driver.logContains("UNZIP"));
+}
+
+TEST_F(StartupTest, ABrokenArchiveStopsWithUnzipErrorAndKeepsThePreloader) {
+  std::ofstream(archive, std::ios::trunc) << "this is not a zip archive";
+  start();
+  driver.frames(240);
+  EXPECT_TRUE(driver.logContains("UNZIP ERROR")) << driver.log();
+  EXPECT_FALSE(driver.logContains("UNZIP COMPLETE"));
+  EXPECT_EQ(view->state(), GameStates::PREINIT);
+  ASSERT_NE(view->preloader(), nullptr);
+  EXPECT_EQ(view->preloader()->parent(), view.get());
+  EXPECT_EQ(view->preloader()->alpha(), 1);
+  // A failed unpacking leaves no folder that a later start would take as installed.
+  EXPECT_FALSE(fs::exists(base / "storage/assets"));
+  EXPECT_TRUE(GameModel::getInstance().screensList().empty());
+}
+
+TEST_F(StartupTest, APackageThatFailsGivesItsErrorLineAndStops) {
+  struct Case {
+    const char* name;
+    std::string packageError;
+    std::string missingClass;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"unreadable", "symbols.json: unexpected end of input", "none",
+       "ERROR: symbols.json: unexpected end of input"},
+      {"page missing", "", "GameScreen_17_i2",
+       "ERROR: the scenes package has no class GameScreen_17_i2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    packageError = c.packageError;
+    missingClass = c.missingClass;
+    rt::ExpansionFiles::setInstance(nullptr);
+    start();
+    driver.frames(240);
+    EXPECT_TRUE(driver.logContains(c.line)) << driver.log();
+    EXPECT_EQ(view->state(), GameStates::PREINIT);
+    EXPECT_EQ(view->intro(), nullptr);
+    stop();
+    driver.clearLog();
+  }
+}
+
+TEST_F(StartupTest, TheParamsStoreDecidesNeverRateAgain) {
+  struct Case {
+    const char* stored;  // null: no value
+    bool expected;
+  };
+  for (const Case c :
+       {Case{"1", true}, Case{"0", false}, Case{"yes", false}, Case{nullptr, false}}) {
+    SCOPED_TRACE(c.stored ? c.stored : "none");
+    rt::ExpansionFiles::setInstance(nullptr);
+    auto store = rt::LocalStores::instance().open("startup-test/params", "/");
+    store->clear();
+    if (c.stored) store->set("neverRateAgain", std::string(c.stored));
+    start();
+    ASSERT_TRUE(runUntilState(GameStates::INTRO)) << driver.log();
+    EXPECT_EQ(GameModel::getInstance().neverRateAgain, c.expected);
+    stop();
+  }
+}
+
+TEST_F(StartupTest, TheTiltShiftFollowsTheScreenShape) {
+  struct Case {
+    int width, height;
+    double shift;
+  };
+  for (const Case c : {Case{1024, 768, 219}, Case{1920, 1080, 154.33}}) {
+    SCOPED_TRACE(c.width);
+    rt::ExpansionFiles::setInstance(nullptr);
+    auto info = rt::Device::testInfo();
+    info.screenWidth = c.width;
+    info.screenHeight = c.height;
+    rt::Device::set(info);
+    start();
+    ASSERT_TRUE(runUntilState(GameStates::INTRO)) << driver.log();
+    EXPECT_NEAR(GameModel::getInstance().config()->accelerometer->shiftMax.x, c.shift, 0.01);
+    stop();
+  }
+}
+
+TEST_F(StartupTest, OnlyButtonsAreaAndBlockerTakeThePointer) {
+  rt::ExpansionFiles::setInstance(nullptr);
+  start();
+  ASSERT_TRUE(runUntilState(GameStates::MENU)) << driver.log();
+  auto page = std::make_shared<rt::Sprite>();
+  auto plain = std::make_shared<rt::Sprite>();
+  auto blocker = std::make_shared<rt::Sprite>();
+  blocker->setName("blocker");
+  auto insideBlocker = std::make_shared<rt::Sprite>();
+  blocker->addChild(insideBlocker);
+  auto button = std::make_shared<CoreTapButton>();
+  // A hit area outside a button (the rule leaves it as it is, children included).
+  auto area = std::make_shared<rt::Sprite>();
+  area->setName("area");
+  auto insideArea = std::make_shared<rt::Sprite>();
+  area->addChild(insideArea);
+  plain->addChild(area);
+  auto art = std::make_shared<rt::Sprite>();
+  button->addChild(art);
+  plain->addChild(button);
+  page->addChild(plain);
+  page->addChild(blocker);
+  view->screenContainer()->addChild(page);
+
+  EXPECT_FALSE(page->mouseEnabled());
+  EXPECT_FALSE(plain->mouseEnabled());
+  EXPECT_TRUE(button->mouseEnabled());
+  EXPECT_TRUE(area->mouseEnabled());
+  EXPECT_TRUE(insideArea->mouseEnabled());
+  EXPECT_FALSE(art->mouseEnabled());
+  EXPECT_TRUE(blocker->mouseEnabled());
+  EXPECT_TRUE(insideBlocker->mouseEnabled());
+  EXPECT_FALSE(view->screenContainer()->mouseEnabled());
+}
+
+TEST_F(StartupTest, StopAllClipsStopsEveryNestedTimeline) {
+  auto timeline = std::make_shared<rt::Timeline>();
+  timeline->totalFrames = 10;
+  auto outer = std::make_shared<rt::MovieClip>(timeline);
+  auto holder = std::make_shared<rt::Sprite>();
+  auto inner = std::make_shared<rt::MovieClip>(timeline);
+  holder->addChild(inner);
+  outer->addChild(holder);
+  outer->play();
+  inner->play();
+  CoreView::stopAllClips(*outer);
+  EXPECT_FALSE(outer->isPlaying());
+  EXPECT_FALSE(inner->isPlaying());
+}
+
+}  // namespace
