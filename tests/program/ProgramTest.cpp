@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <zip.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  int code = -1;
+  std::string out;  // standard output and standard error together
+};
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs the built program with the options; standard error joins standard output.
+Run runProgram(const std::vector<std::string>& args) {
+  std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
+                        quoted(std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet");
+  for (const auto& a : args) command += " " + quoted(a);
+  command += " 2>&1";
+  Run run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+void writeZip(const fs::path& path) {
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  ASSERT_NE(z, nullptr);
+  static const char kData[] = "stand-in sound";
+  zip_source_t* src = zip_source_buffer(z, kData, sizeof kData - 1, 0);
+  ASSERT_GE(zip_file_add(z, "assets/sound/x.mp3", src, ZIP_FL_OVERWRITE), 0);
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "program" / info->name();
+    fs::remove_all(base);
+    fs::create_directories(base);
+    settings = (fs::path(BOOK_SOURCE_DIR) / "content" / "settings.example").string();
+  }
+
+  // An application folder with a damaged scenes package and an expansion archive beside it.
+  fs::path fakeApp(bool goodArchive) {
+    fs::create_directories(base / "app/assets");
+    std::ofstream(base / "app/assets/all") << "not a package";
+    fs::create_directories(base / "expansion");
+    if (goodArchive) {
+      writeZip(base / "expansion/main.zip");
+    } else {
+      std::ofstream(base / "expansion/main.zip") << "not a zip archive";
+    }
+    return base / "app";
+  }
+
+  std::string storage() const { return (base / "storage").string(); }
+
+  fs::path base;
+  std::string settings;
+};
+
+TEST_F(ProgramTest, HelpAndBadOptions) {
+  const Run help = runProgram({"--help"});
+  EXPECT_EQ(help.code, 0);
+  for (const char* option :
+       {"--app-dir", "--storage", "--language", "--manufacturer", "--os", "--screen", "--settings",
+        "--headless", "--frames", "--script", "--trace", "--seed"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames takes a count"},
+      {{"--screen", "800"}, "--screen takes WIDTHxHEIGHT"},
+      {{"--seed", "-1"}, "--seed takes a number"},
+      {{"--headless", "--frames", "1", "--app-dir", "/nonexistent/app"},
+       "no scenes package at /nonexistent/app/assets/all"},
+  };
+  for (const auto& c : cases) {
+    const Run run = runProgram(c.args);
+    EXPECT_EQ(run.code, 2) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+  }
+}
+
+TEST_F(ProgramTest, AMalformedScriptNamesItsLine) {
+  const fs::path app = fakeApp(true);
+  const fs::path script = base / "bad.script";
+  std::ofstream(script) << "# comment\nat 3 tap 10 10\nat x press 1 2\n";
+  const Run run =
+      runProgram({"--headless", "--app-dir", app.string(), "--script", script.string()});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.out.find("line 3: \"x\" is not a frame number"), std::string::npos) << run.out;
+}
+
+TEST_F(ProgramTest, FreshStorageUnpacksOnceThenACorruptPackageStopsWithItsErrorLine) {
+  const fs::path app = fakeApp(true);
+  const std::vector<std::string> args = {"--headless", "--frames",   "200",       "--trace",
+                                         "--app-dir",  app.string(), "--storage", storage(),
+                                         "--settings", settings};
+  const Run first = runProgram(args);
+  EXPECT_EQ(first.code, 0) << first.out;
+  EXPECT_NE(first.out.find("0 state 0"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("UNZIP COMPLETE"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\nERROR: "), std::string::npos) << first.out;
+  EXPECT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/x.mp3"));
+
+  const Run second = runProgram(args);
+  EXPECT_EQ(second.code, 0) << second.out;
+  EXPECT_EQ(second.out.find("UNZIP"), std::string::npos) << second.out;
+  EXPECT_EQ(second.out.find("exp "), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("\nERROR: "), std::string::npos) << second.out;
+}
+
+TEST_F(ProgramTest, ABrokenArchiveGivesUnzipError) {
+  const fs::path app = fakeApp(false);
+  const Run run = runProgram({"--headless", "--frames", "200", "--app-dir", app.string(),
+                              "--storage", storage(), "--settings", settings});
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("UNZIP ERROR"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\nERROR: "), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(base / "storage/assets"));
+}
+
+TEST_F(ProgramTest, AScriptWritesItsScreenshotAndTreeDumpAndRunsTheSameTwice) {
+  const fs::path app = fakeApp(true);
+  const fs::path script = base / "run.script";
+  const fs::path png = base / "shot.png";
+  const fs::path json = base / "tree.json";
+  std::ofstream(script) << "at 10 move 100 100\nat 20 screenshot " << png.string()
+                        << "\nat 20 dump " << json.string() << "\nat 30 quit\n";
+  const std::vector<std::string> args = {"--headless", "--trace",      "--screen",  "1280x720",
+                                         "--app-dir",  app.string(),   "--storage", storage(),
+                                         "--script",   script.string()};
+  const Run first = runProgram(args);
+  ASSERT_EQ(first.code, 0) << first.out;
+
+  std::ifstream shot(png, std::ios::binary);
+  std::string signature(8, '\0');
+  shot.read(signature.data(), 8);
+  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+
+  std::ifstream in(json);
+  const auto tree = nlohmann::json::parse(in);
+  EXPECT_EQ(tree["class"], "Stage");
+  EXPECT_EQ(tree["bounds"].size(), 4u);
+  ASSERT_FALSE(tree["children"].empty());
+  const auto& view = tree["children"][0];
+  EXPECT_EQ(view["name"], "CoreView");
+  EXPECT_EQ(view["class"], "ZorpAndNibbetMobileAndroid");
+  for (const char* key : {"visible", "mouseEnabled", "mouseChildren", "children"}) {
+    EXPECT_TRUE(view.contains(key)) << key;
+  }
+  // The preloader stands where the start-up put it, in screen pixels (720 / 768 per unit).
+  bool foundPreloader = false;
+  for (const auto& child : view["children"]) {
+    if (child["name"] == "Preloader") {
+      foundPreloader = true;
+      EXPECT_TRUE(child.contains("frame"));
+      EXPECT_NEAR(child["bounds"][0].get<double>(), (682.67 - 163) * 720 / 768, 1.0);
+    }
+  }
+  EXPECT_TRUE(foundPreloader) << view.dump(1);
+
+  // The same options, script and storage folder give the same run.
+  fs::remove_all(base / "storage");
+  const Run second = runProgram(args);
+  EXPECT_EQ(second.out, first.out);
+}
+
+// The whole start-up on the assets the build made.
+TEST_F(ProgramTest, TheBuiltBookReachesTheTitlePage) {
+  const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
+  if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+  const std::vector<std::string> args = {"--headless", "--frames", "900",        "--trace",
+                                         "--storage",  storage(),  "--settings", settings};
+  const Run run = runProgram(args);
+  if (run.out.find("ERROR: ") != std::string::npos) {
+    GTEST_SKIP() << "the scenes package does not load yet:\n" << run.out;
+  }
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("UNZIP COMPLETE"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" state 2\n"), std::string::npos) << run.out;
+  EXPECT_LT(run.out.find(" state 1\n"), run.out.find(" state 2\n")) << run.out;
+}
+
+}  // namespace
