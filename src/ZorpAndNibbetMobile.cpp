@@ -1,6 +1,9 @@
 #include "ZorpAndNibbetMobile.h"
 
+#include "app/BookClassSpace.h"
 #include "control/AccController.h"
+#include "control/DeviceController_iOS.h"
+#include "control/device/RateQuestion.h"
 #include "model/GameModel.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
@@ -8,9 +11,12 @@
 #include "runtime/platform/WindowApplication.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
+#include "view/components/ParentalPopupCore.h"
 #include "vobjects/AccelerometerVO.h"
 #include "vobjects/ConfigVO.h"
 #include "vobjects/SuspendVO.h"
+
+ZorpAndNibbetMobile::ZorpAndNibbetMobile() : _rate(std::make_unique<RateQuestion>()) {}
 
 ZorpAndNibbetMobile::~ZorpAndNibbetMobile() {
   rt::WindowApplication::instance().removeListenersOf(this);
@@ -24,7 +30,16 @@ void ZorpAndNibbetMobile::construct() {
 }
 
 void ZorpAndNibbetMobile::init() {
-  // SEAM(device commands): DeviceController_iOS is made here and stored in the model.
+  if (auto stage = appStage() ? std::static_pointer_cast<rt::Stage>(appStage()->self())
+                              : std::shared_ptr<rt::Stage>()) {
+    auto device = std::make_shared<DeviceController_iOS>(stage);
+    device->setGateFactory([]() -> std::shared_ptr<ParentalPopupCore> {
+      return std::dynamic_pointer_cast<ParentalPopupCore>(
+          BookClassSpace::create("ParentalControlPopup"));
+    });
+    if (root()) device->setRoot(root());
+    model().setDeviceTypeController(device);
+  }
   if (auto& config = model().config()) {
     const auto& position = ScreenSize::position();
     const double shift = (position ? position->x : 0) - ScreenSize::marginX;
@@ -35,8 +50,8 @@ void ZorpAndNibbetMobile::init() {
         DeviceDetectUtils::performance == DeviceDetectUtils::PERFORMANCE_LOW ? "low" : "high";
   }
   // Only the two landscape orientations occur: the window never turns to portrait.
-  if (auto* dialogs = rt::Dialogs::instance()) dialogs->setDefaultTheme("device:default");
-  // SEAM(device commands): the dialog listeners join here.
+  // The dialog service's default theme and the dialog listeners.
+  _rate->init();
   CoreView::init();
 }
 
@@ -52,6 +67,12 @@ void ZorpAndNibbetMobile::onIntroComplete(rt::Event& event) {
   _fpsEqualizer->setName("FPSEqualizer");
   _fpsEqualizer->play();
 }
+
+void ZorpAndNibbetMobile::setRateTexts() { _rate->setTexts(); }
+
+void ZorpAndNibbetMobile::onRateApp(rt::Event&) { _rate->rateApp(); }
+
+void ZorpAndNibbetMobile::onRateAppDirect(rt::Event&) { _rate->rateAppDirect(); }
 
 void ZorpAndNibbetMobile::onSuspend(rt::Event&) {
   auto& acc = model().accController;

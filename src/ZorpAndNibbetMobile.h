@@ -8,17 +8,18 @@
 namespace rt {
 class MovieClip;
 }
+class RateQuestion;
 class SuspendVO;
 
 // What a phone or tablet adds to the view: stage settings, landscape only, native dialogs and
 // the rate question, sleep and wake.
 class ZorpAndNibbetMobile : public CoreView {
  public:
-  ZorpAndNibbetMobile() = default;
+  ZorpAndNibbetMobile();
   ~ZorpAndNibbetMobile() override;
 
-  // The rate question's texts for the current language.
-  std::string rateTitle, rateMessage, rateNow, rateLater, rateNever;
+  // The rate question with its texts in the current language.
+  RateQuestion& rateQuestion() { return *_rate; }
 
   const std::shared_ptr<SuspendVO>& suspendVO() const { return _suspend; }
   const std::shared_ptr<rt::MovieClip>& fpsEqualizer() const { return _fpsEqualizer; }
@@ -29,8 +30,12 @@ class ZorpAndNibbetMobile : public CoreView {
   void onIntroComplete(rt::Event& event) override;
   void onActivate(rt::Event& event) override;
   virtual void onSuspend(rt::Event& event);
+  void setRateTexts() override;
+  void onRateApp(rt::Event& event) override;
+  void onRateAppDirect(rt::Event& event) override;
 
  private:
+  std::unique_ptr<RateQuestion> _rate;
   std::shared_ptr<SuspendVO> _suspend;
   std::shared_ptr<rt::MovieClip> _fpsEqualizer;
 };

@@ -3,13 +3,11 @@
 #include <stdexcept>
 
 #include "runtime/display/Sprite.h"
-#include "view/MultiFPSMovieClip.h"
-#include "view/buttons/ClickAndHold.h"
-#include "view/buttons/CoreTapButton.h"
-#include "view/buttons/MultiFrameButton.h"
-#include "view/buttons/PlayStopButton.h"
-#include "view/buttons/SimpleTouchButton.h"
-#include "view/buttons/TwoFrameButton.h"
+#include "view/buttons/ButtonClasses.h"
+#include "view/buttons/StarButton.h"
+#include "view/components/LectorClipCore.h"
+#include "view/components/NavigationStarsBar.h"
+#include "view/components/Star.h"
 
 #if __has_include("runtime/package/ClassSpace.h")
 #define BOOK_HAS_CLASS_SPACE 1
@@ -49,14 +47,18 @@ void BookClassSpace::registerClass(const std::string& name, Factory factory) {
 }
 
 void BookClassSpace::registerBookClasses() {
-  registerClass("MultiFPSMovieClip", factoryOf<MultiFPSMovieClip>());
-  registerClass("TwoFrameButton", factoryOf<TwoFrameButton>());
-  registerClass("ClickAndHold", factoryOf<ClickAndHold>());
-  registerClass("MultiFrameButton", factoryOf<MultiFrameButton>());
-  registerClass("CoreTapButton", factoryOf<CoreTapButton>());
-  registerClass("PlayStopButton", factoryOf<PlayStopButton>());
-  registerClass("SimpleTouchButton", factoryOf<SimpleTouchButton>());
-  // SEAM(page base, star spot): "MultilanguageClip" and "Star" join here once they exist.
+#if BOOK_HAS_CLASS_SPACE
+  registerButtonClasses(*space());
+#endif
+  registerClass("Star",
+                [](std::shared_ptr<const rt::Timeline>) -> std::shared_ptr<rt::DisplayObject> {
+                  return std::make_shared<Star>();
+                });
+  registerClass("StarButton", factoryOf<StarButton>());
+  registerClass("NavigationStarsBar", factoryOf<NavigationStarsBar>());
+  registerClass("LectorClipCore", factoryOf<LectorClipCore>());
+  // SEAM(page base, title page): "MultilanguageClip", "ExternalClip", "S00" and the page classes
+  // of registeredClasses join here once they exist.
 }
 
 rt::AssetContext::AnimationReader BookClassSpace::animationReader() {

@@ -237,7 +237,9 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
     return 1;
   }
   rt::AssetQueue::deterministic = false;
-  rt::Stage stage(stageWidth, 768, 30);
+  // Shared, so that the device commands can hold the stage.
+  auto stagePtr = std::make_shared<rt::Stage>(stageWidth, 768, 30);
+  rt::Stage& stage = *stagePtr;
   {
     rt::WindowStage windowStage(*window, stage);
     if (options.trace) {

@@ -6,6 +6,7 @@
 #include "control/FrameController.h"
 #include "control/FrameTicker.h"
 #include "control/MovieClipController.h"
+#include "control/sound/LectorController.h"
 #include "control/sound/SoundController.h"
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
@@ -34,6 +35,7 @@
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreButton.h"
 #include "view/components/KestrumIntro.h"
+#include "view/components/LectorClipCore.h"
 #include "vobjects/ConfigVO.h"
 #include "vobjects/ScreenVO.h"
 
@@ -98,6 +100,9 @@ void CoreView::construct() {
   if (ExternalLinks::SO_URI.empty()) ExternalLinks::SO_URI = kDefaultStorageName;
   // The application's own clip and button bases win over package symbols of the same name.
   BookClassSpace::registerBookClasses();
+  KestrumIntro::symbolFactory = [](const std::string& name) {
+    return BookClassSpace::create(name);
+  };
   MovieClipController::stopAtAdd = true;
   const bool touch = rt::Device::info().touchSupported;
   if (_appStage) _appStage->setInputMode(touch ? rt::InputMode::Touch : rt::InputMode::Mouse);
@@ -161,8 +166,12 @@ void CoreView::preinit() {
                               std::trunc(ScreenSize::scaledHeight)});
   // SEAM(page controller): ScreenController is made here with the hub once it exists.
   model().soundController = std::make_shared<SoundController>(hub(), model());
-  // SEAM(narration coordinator): LectorController is made here and handed to the sound system
-  // (setLectorHooks) once it exists.
+  model().lectorController = std::make_shared<LectorController>(hub(), model());
+  model().lectorController->setClipFactory([]() -> std::shared_ptr<LectorClipCore> {
+    return std::dynamic_pointer_cast<LectorClipCore>(
+        BookClassSpace::create(LectorController::CLIP_CLASS));
+  });
+  model().soundController->setLectorHooks(model().lectorController.get());
   initScreenList();
   _root = std::make_shared<rt::Sprite>();
   _root->setName("root");
@@ -179,7 +188,7 @@ void CoreView::init() {
   if (store) {
     if (auto value = store->getString(kNeverRateAgain)) model().neverRateAgain = *value == "1";
   }
-  // SEAM(rate question): the rate texts are set for the current language here.
+  setRateTexts();
   startIntro();
 }
 
@@ -260,9 +269,12 @@ void CoreView::registerHub() {
   auto& h = hub();
   h.addEventListener(StarEvent::RESET_STARS, this, &CoreView::onResetStars, false,
                      kResetStarsPriority);
+  h.addEventListener(GameEvent::RATE_APP, this, &CoreView::onRateApp);
+  h.addEventListener(GameEvent::RATE_APP_DIRECT, this, &CoreView::onRateAppDirect);
+  h.addEventListener(GameEvent::LANGUAGE_CHANGED, this, &CoreView::onLangChanged);
   // SEAM(state machine): "stepNext", "stepPrev", "showIndex", "newIndexSelected",
-  // "indexHidden", "indexVisible", "showScreen", "rateApp", "rateAppDirect" and "langChanged"
-  // are answered here once the page turns are built.
+  // "indexHidden", "indexVisible" and "showScreen" are answered here once the page turns are
+  // built.
 }
 
 void CoreView::onResetStars(rt::Event&) {

@@ -72,6 +72,11 @@ class CoreView : public rt::Sprite {
   virtual void init();
   virtual void onIntroComplete(rt::Event& event);
   virtual void onActivate(rt::Event& event);
+  // The rate question's hooks (the mobile layer asks it).
+  virtual void setRateTexts() {}
+  virtual void onRateApp(rt::Event&) {}
+  virtual void onRateAppDirect(rt::Event&) {}
+  virtual void onLangChanged(rt::Event&) { setRateTexts(); }
   virtual void onDeactivate(rt::Event& event);
 
   // The embedded configuration document (released once parsed).

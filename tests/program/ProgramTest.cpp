@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
   int code = -1;
   std::string out;  // standard output and standard error together
 };
@@ -27,12 +27,12 @@ std::string quoted(const std::string& s) {
 }
 
 // Runs the built program with the options; standard error joins standard output.
-Run runProgram(const std::vector<std::string>& args) {
+Outcome runProgram(const std::vector<std::string>& args) {
   std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
                         quoted(std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet");
   for (const auto& a : args) command += " " + quoted(a);
   command += " 2>&1";
-  Run run;
+  Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer;
@@ -83,7 +83,7 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, HelpAndBadOptions) {
-  const Run help = runProgram({"--help"});
+  const Outcome help = runProgram({"--help"});
   EXPECT_EQ(help.code, 0);
   for (const char* option :
        {"--app-dir", "--storage", "--language", "--manufacturer", "--os", "--screen", "--settings",
@@ -104,7 +104,7 @@ TEST_F(ProgramTest, HelpAndBadOptions) {
        "no scenes package at /nonexistent/app/assets/all"},
   };
   for (const auto& c : cases) {
-    const Run run = runProgram(c.args);
+    const Outcome run = runProgram(c.args);
     EXPECT_EQ(run.code, 2) << run.out;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
   }
@@ -114,7 +114,7 @@ TEST_F(ProgramTest, AMalformedScriptNamesItsLine) {
   const fs::path app = fakeApp(true);
   const fs::path script = base / "bad.script";
   std::ofstream(script) << "# comment\nat 3 tap 10 10\nat x press 1 2\n";
-  const Run run =
+  const Outcome run =
       runProgram({"--headless", "--app-dir", app.string(), "--script", script.string()});
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.out.find("line 3: \"x\" is not a frame number"), std::string::npos) << run.out;
@@ -125,14 +125,14 @@ TEST_F(ProgramTest, FreshStorageUnpacksOnceThenACorruptPackageStopsWithItsErrorL
   const std::vector<std::string> args = {"--headless", "--frames",   "200",       "--trace",
                                          "--app-dir",  app.string(), "--storage", storage(),
                                          "--settings", settings};
-  const Run first = runProgram(args);
+  const Outcome first = runProgram(args);
   EXPECT_EQ(first.code, 0) << first.out;
   EXPECT_NE(first.out.find("0 state 0"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("UNZIP COMPLETE"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("\nERROR: "), std::string::npos) << first.out;
   EXPECT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/x.mp3"));
 
-  const Run second = runProgram(args);
+  const Outcome second = runProgram(args);
   EXPECT_EQ(second.code, 0) << second.out;
   EXPECT_EQ(second.out.find("UNZIP"), std::string::npos) << second.out;
   EXPECT_EQ(second.out.find("exp "), std::string::npos) << second.out;
@@ -141,7 +141,7 @@ TEST_F(ProgramTest, FreshStorageUnpacksOnceThenACorruptPackageStopsWithItsErrorL
 
 TEST_F(ProgramTest, ABrokenArchiveGivesUnzipError) {
   const fs::path app = fakeApp(false);
-  const Run run = runProgram({"--headless", "--frames", "200", "--app-dir", app.string(),
+  const Outcome run = runProgram({"--headless", "--frames", "200", "--app-dir", app.string(),
                               "--storage", storage(), "--settings", settings});
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_NE(run.out.find("UNZIP ERROR"), std::string::npos) << run.out;
@@ -159,7 +159,7 @@ TEST_F(ProgramTest, AScriptWritesItsScreenshotAndTreeDumpAndRunsTheSameTwice) {
   const std::vector<std::string> args = {"--headless", "--trace",      "--screen",  "1280x720",
                                          "--app-dir",  app.string(),   "--storage", storage(),
                                          "--script",   script.string()};
-  const Run first = runProgram(args);
+  const Outcome first = runProgram(args);
   ASSERT_EQ(first.code, 0) << first.out;
 
   std::ifstream shot(png, std::ios::binary);
@@ -191,7 +191,7 @@ TEST_F(ProgramTest, AScriptWritesItsScreenshotAndTreeDumpAndRunsTheSameTwice) {
 
   // The same options, script and storage folder give the same run.
   fs::remove_all(base / "storage");
-  const Run second = runProgram(args);
+  const Outcome second = runProgram(args);
   EXPECT_EQ(second.out, first.out);
 }
 
@@ -201,7 +201,7 @@ TEST_F(ProgramTest, TheBuiltBookReachesTheTitlePage) {
   if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
   const std::vector<std::string> args = {"--headless", "--frames", "900",        "--trace",
                                          "--storage",  storage(),  "--settings", settings};
-  const Run run = runProgram(args);
+  const Outcome run = runProgram(args);
   if (run.out.find("ERROR: ") != std::string::npos) {
     GTEST_SKIP() << "the scenes package does not load yet:\n" << run.out;
   }
