@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control/FrameController.h"
+#include "control/sound/LectorController.h"
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
 #include "events/GameSoundEvent.h"
@@ -32,6 +33,8 @@
 #include "utils/ScreenSize.h"
 #include "view/components/Cutscene.h"
 #include "view/components/CutsceneBlink.h"
+#include "view/components/CutsceneKurtyna.h"
+#include "view/components/LectorClipCore.h"
 #include "vobjects/AccelerometerLayerVO.h"
 #include "vobjects/AccelerometerVO.h"
 #include "vobjects/ConfigVO.h"
@@ -393,6 +396,30 @@ TEST_F(CutsceneTest, WideScreenPackagedPictureShowsTheWiderWindow) {
   EXPECT_EQ(*cutscene->image()->scrollRect(), (rt::Rectangle{-64, 0, 1152, 768}));
   EXPECT_DOUBLE_EQ(cutscene->image()->x(), -64);
   EXPECT_DOUBLE_EQ(cutscene->x(), ScreenSize::position()->x);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CutsceneTest, TheNarrationPanelIsTakenForTheShowingAndFreedWithIt) {
+  model().lectorController = std::make_shared<LectorController>(
+      hub(), model(), [] { return std::make_shared<LectorClipCore>(); });
+  record(0)->lectorName = "c00";
+  cutscene->init();
+  ASSERT_NE(cutscene->lector(), nullptr);
+  EXPECT_EQ(cutscene->lector()->parent(), cutscene.get());
+  EXPECT_EQ(model().lectorController->lectorClip(LectorController::CUTSCENE), cutscene->lector());
+  EXPECT_EQ(cutscene->lector()->currentLectorName, "c00");
+  ASSERT_TRUE(until("csReady"));
+  EXPECT_DOUBLE_EQ(cutscene->lector()->x(), cutscene->image()->x());
+  // Above the picture and the curtain.
+  EXPECT_GT(cutscene->getChildIndex(cutscene->lector().get()),
+            cutscene->getChildIndex(cutscene->curtain().get()));
+  cutscene->dispose();
+  EXPECT_EQ(cutscene->lector(), nullptr);
+  EXPECT_EQ(model().lectorController->lectorClip(LectorController::CUTSCENE), nullptr);
+  model().lectorController.reset();
 }
 
 }  // namespace
