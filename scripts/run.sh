@@ -9,10 +9,18 @@ if [ ! -x build/zorp-and-nibbet ]; then
   exit 0
 fi
 headless=0
-for a in "$@"; do [ "$a" = "--headless" ] && headless=1; done
+settings=0
+for a in "$@"; do
+  [ "$a" = "--headless" ] && headless=1
+  [ "$a" = "--settings" ] && settings=1
+done
+# Without deployment settings of its own, the book runs with the example's placeholders.
+if [ $settings -eq 0 ]; then
+  set -- --settings content/settings.example "$@"
+fi
 if [ $headless -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found. Run it headless instead, for example:" >&2
-  echo "  scripts/run.sh --headless --frames 600 --script my.script" >&2
+  echo "  scripts/run.sh --headless --frames 600 --script my.script --trace" >&2
   exit 2
 fi
 exec build/zorp-and-nibbet "$@"
