@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "runtime/display/Sprite.h"
+#include "view/PageClasses.h"
 #include "view/buttons/ButtonClasses.h"
 #include "view/buttons/StarButton.h"
 #include "view/components/LectorClipCore.h"
@@ -49,6 +50,7 @@ void BookClassSpace::registerClass(const std::string& name, Factory factory) {
 void BookClassSpace::registerBookClasses() {
 #if BOOK_HAS_CLASS_SPACE
   registerButtonClasses(*space());
+  registerPageClasses(*space());
 #endif
   registerClass("Star",
                 [](std::shared_ptr<const rt::Timeline>) -> std::shared_ptr<rt::DisplayObject> {
@@ -57,8 +59,8 @@ void BookClassSpace::registerBookClasses() {
   registerClass("StarButton", factoryOf<StarButton>());
   registerClass("NavigationStarsBar", factoryOf<NavigationStarsBar>());
   registerClass("LectorClipCore", factoryOf<LectorClipCore>());
-  // SEAM(page base, title page): "MultilanguageClip", "ExternalClip", "S00" and the page classes
-  // of registeredClasses join here once they exist.
+  // SEAM(title page and page classes): "S00" and the page classes of registeredClasses join
+  // here once they exist.
 }
 
 rt::AssetContext::AnimationReader BookClassSpace::animationReader() {

@@ -6,6 +6,7 @@
 #include "control/FrameController.h"
 #include "control/FrameTicker.h"
 #include "control/MovieClipController.h"
+#include "control/ScreenController.h"
 #include "control/sound/LectorController.h"
 #include "control/sound/SoundController.h"
 #include "events/GameDispatcher.h"
@@ -36,6 +37,7 @@
 #include "view/buttons/CoreButton.h"
 #include "view/components/KestrumIntro.h"
 #include "view/components/LectorClipCore.h"
+#include "view/components/NavigationContainer.h"
 #include "vobjects/ConfigVO.h"
 #include "vobjects/ScreenVO.h"
 
@@ -116,7 +118,7 @@ void CoreView::construct() {
   _starsBarContainer->setName("starsBarContainer");
   _cutsceneContainer = std::make_shared<rt::Sprite>();
   _cutsceneContainer->setName("cutsceneContainer");
-  // SEAM(navigation bar): NavigationContainer is made here once it exists.
+  _navigation = std::make_shared<NavigationContainer>();
 }
 
 void CoreView::onStageAdded(rt::Event& event) {
@@ -164,7 +166,10 @@ void CoreView::preinit() {
   if (_stopped) return;
   setScrollRect(rt::Rectangle{0, 0, std::trunc(ScreenSize::scaledWidth) + 1,
                               std::trunc(ScreenSize::scaledHeight)});
-  // SEAM(page controller): ScreenController is made here with the hub once it exists.
+  ScreenController::classFactory = [](const std::string& name) {
+    return BookClassSpace::create(name);
+  };
+  _screenController = std::make_shared<ScreenController>(hub());
   model().soundController = std::make_shared<SoundController>(hub(), model());
   model().lectorController = std::make_shared<LectorController>(hub(), model());
   model().lectorController->setClipFactory([]() -> std::shared_ptr<LectorClipCore> {
@@ -175,11 +180,11 @@ void CoreView::preinit() {
   initScreenList();
   _root = std::make_shared<rt::Sprite>();
   _root->setName("root");
-  // SEAM(model): stored as `containers` of the model once the model has the field.
+  // SEAM(model): also stored as `containers` of the model once the model has the field.
   addChild(_root);
-  // SEAM(navigation bar): initialised with the model and the hub here.
+  _navigation->init(model(), hub());
   _root->addChild(_cutsceneContainer);
-  // SEAM(navigation bar): added to the root above the cut-scene container.
+  _root->addChild(_navigation);
   init();
 }
 
@@ -215,17 +220,15 @@ void CoreView::buildFirstPage() {
   const auto& record = config.currentScreen();
   if (record) StarsParam::currentID = record->id();
   if (onPageBuilt) onPageBuilt(config.screenIndex());
-  // SEAM(page controller): the page controller builds the record's page into the page
-  // container, one child per frame, and calls onFirstPageReady when it is ready. Until it
-  // exists the page counts as ready on the next frame.
   std::weak_ptr<int> alive = _alive;
-  FrameController::getInstance().addNextFrameFunction([this, alive] {
+  _screenController->onScreenReady = [this, alive] {
     if (!alive.expired()) onFirstPageReady();
-  });
+  };
+  _screenController->init(record, _screenContainer, _starsBarContainer, 0);
 }
 
 void CoreView::onFirstPageReady() {
-  // SEAM(page controller): the page is frozen here.
+  _screenController->freeze();
   _screenContainer->setVisible(false);
   _starsBarContainer->setVisible(false);
   if (_intro) _intro->show();
@@ -234,7 +237,9 @@ void CoreView::onFirstPageReady() {
 void CoreView::onIntroStop(rt::Event&) {
   if (_intro) _intro->removeEventListener(GameEvent::INTRO_STOPPED, this, &CoreView::onIntroStop);
   if (_appStage && FPSParams::max > 0) _appStage->setFrameRate(FPSParams::max);
-  // SEAM(page controller): the page is started, joins the tilt updates and starts its music.
+  _screenController->start();
+  _screenController->startAccelerometer();
+  _screenController->playMusic();
   if (const auto& position = ScreenSize::position()) {
     _screenContainer->setX(position->x);
     _screenContainer->setY(position->y);
@@ -261,8 +266,8 @@ void CoreView::onIntroComplete(rt::Event&) {
   app.addEventListener(rt::WindowApplication::DEACTIVATE, this, &CoreView::onDeactivate);
   setState(model().config()->screenIndex() == 0 ? GameStates::MENU : GameStates::SCREEN);
   updateNavigation();
-  // SEAM(page controller): when the record's lectorAutoPlay is set, the page's narration is
-  // requested with its delay.
+  const auto& record = model().config()->currentScreen();
+  if (record && record->lectorAutoPlay) _screenController->playLector(nullptr, true);
 }
 
 void CoreView::registerHub() {
@@ -279,11 +284,11 @@ void CoreView::registerHub() {
 
 void CoreView::onResetStars(rt::Event&) {
   StarsParam::reset();
-  // SEAM(page controller): its reset() empties the stars bar.
+  if (_screenController) _screenController->reset();
 }
 
 void CoreView::updateNavigation() {
-  // SEAM(navigation bar): updateState() of the bar.
+  if (_navigation) _navigation->updateState();
 }
 
 void CoreView::onActivate(rt::Event&) {

@@ -15,6 +15,8 @@ class XmlDocument;
 class GameDispatcher;
 class GameModel;
 class KestrumIntro;
+class NavigationContainer;
+class ScreenController;
 
 // The application view: the start-up skeleton, the containers of pages, stars bar and
 // cut-scenes, and the application state. Platform layers override the hooks, which run in this
@@ -54,6 +56,8 @@ class CoreView : public rt::Sprite {
   const std::shared_ptr<rt::Sprite>& cutsceneContainer() const { return _cutsceneContainer; }
   const std::shared_ptr<rt::Sprite>& root() const { return _root; }
   const std::shared_ptr<KestrumIntro>& intro() const { return _intro; }
+  const std::shared_ptr<ScreenController>& screenController() const { return _screenController; }
+  const std::shared_ptr<NavigationContainer>& navigation() const { return _navigation; }
 
   // Stops the timeline of the object and of every timeline below it.
   static void stopAllClips(rt::DisplayObject& object);
@@ -112,5 +116,7 @@ class CoreView : public rt::Sprite {
   std::shared_ptr<rt::Sprite> _externalContainer;
   std::shared_ptr<rt::Sprite> _root;
   std::shared_ptr<KestrumIntro> _intro;
+  std::shared_ptr<ScreenController> _screenController;
+  std::shared_ptr<NavigationContainer> _navigation;
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "ZorpAndNibbetMobileAndroid.h"
+#include "app/BookClassSpace.h"
 #include "control/AccController.h"
 #include "control/FrameController.h"
 #include "control/FrameTicker.h"
 #include "control/MovieClipController.h"
+#include "control/ScreenController.h"
 #include "events/GameDispatcher.h"
 #include "model/GameModel.h"
 #include "model/LanguageModel.h"
@@ -38,6 +40,7 @@
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreTapButton.h"
 #include "view/components/KestrumIntro.h"
+#include "view/components/NavigationContainer.h"
 #include "vobjects/AccelerometerVO.h"
 #include "vobjects/ConfigVO.h"
 
@@ -90,6 +93,18 @@ class StartupTest : public ::testing::Test {
     ZorpAndNibbetMobileAndroid::classExists = [this](const std::string& name) {
       return name != missingClass;
     };
+    // Stand-ins for the package's page artwork: a small page with one drawn child.
+    for (const auto& name : ZorpAndNibbetMobileAndroid::pageClassNames()) {
+      BookClassSpace::registerClass(name, [](std::shared_ptr<const rt::Timeline>) {
+        auto page = std::make_shared<rt::Sprite>();
+        auto plane = std::make_shared<rt::Sprite>();
+        plane->graphics().beginFill(0x336699);
+        plane->graphics().drawRect(0, 0, 1024, 768);
+        plane->graphics().endFill();
+        page->addChild(plane);
+        return std::static_pointer_cast<rt::DisplayObject>(page);
+      });
+    }
     states.clear();
     CoreView::onStateChanged = [this](int s) { states.push_back(s); };
   }
@@ -99,6 +114,7 @@ class StartupTest : public ::testing::Test {
     CoreView::onStateChanged = nullptr;
     ZorpAndNibbetMobileAndroid::scenesReader = nullptr;
     ZorpAndNibbetMobileAndroid::classExists = nullptr;
+    BookClassSpace::reset();
     rt::installTestServices();
     rt::setSoundService(nullptr);
     rt::ApplicationFolder::setNativePath("");
@@ -199,6 +215,13 @@ TEST_F(StartupTest, FirstStartUnpacksLoadsThePagesAndPlaysTheIntroToTheTitlePage
   EXPECT_EQ(view->root()->getChildIndex(view->screenContainer().get()), 0);
   EXPECT_EQ(view->root()->getChildIndex(view->starsBarContainer().get()), 1);
   EXPECT_TRUE(view->screenContainer()->visible());
+  // The first page was built behind the intro and runs now.
+  ASSERT_NE(view->screenController(), nullptr);
+  const auto& page = view->screenController()->screenContainer();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->parent(), view->screenContainer().get());
+  EXPECT_EQ(page->numChildren(), 1);  // the page's plane, moved over child by child
+  EXPECT_EQ(view->root()->getChildIndex(view->navigation().get()), view->root()->numChildren() - 1);
   EXPECT_NE(GameModel::getInstance().soundController, nullptr);
   EXPECT_EQ(DeviceDetectUtils::os, DeviceDetectUtils::OS_ANDROID);
   EXPECT_TRUE(rt::WindowApplication::instance().keepAwake());
