@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "interfaces/ITurnCutscene.h"
+#include "interfaces/ITurnPageController.h"
+#include "runtime/events/Event.h"
+#include "vobjects/ConfigVO.h"
+#include "vobjects/SuspendVO.h"
+
+// The application's state after the intro: page turns through the cut-scenes, the stars reset,
+// the rate question's triggers and pausing on loss of the foreground. The view owns the
+// containers and the components; it hands them in and forwards the application's life-cycle
+// events. Listens on the hub from registerHub() until unregisterHub() or destruction.
+class AppStateMachine {
+ public:
+  // The view's side: every hook is optional.
+  struct Hooks {
+    // Queues work for the next frame; defaults to the frame controller's queue.
+    std::function<void(std::function<void()>)> nextFrame;
+    std::function<void(int)> setFrameRate;
+    std::function<int()> frameRate;
+    std::function<void()> gcHint;
+    // The navigation bar shows the buttons of this state.
+    std::function<void(int)> updateNavigation;
+    std::function<void(const std::vector<std::string>&)> stopGroups;
+    std::function<void(double)> setMasterVolume;
+    std::function<void()> focusView;
+    std::function<bool()> tiltOn;
+    std::function<void(bool)> setTilt;
+    std::function<void()> rateQuestion;
+    std::function<void()> rateRedirect;
+    std::function<void()> rateTexts;
+    // Page ready after the index (state 7): the index steps take over.
+    std::function<void()> pageReadyAfterIndex;
+  };
+
+  AppStateMachine(std::shared_ptr<ConfigVO> config, std::shared_ptr<ITurnPageController> pages,
+                  std::function<std::shared_ptr<ITurnCutscene>()> makeCutscene, Hooks hooks);
+  ~AppStateMachine();
+  AppStateMachine(const AppStateMachine&) = delete;
+  AppStateMachine& operator=(const AppStateMachine&) = delete;
+
+  // Hub listeners of the end of the intro: turns, "resetStars" (ahead of every other
+  // listener), "rateApp", "rateAppDirect", "langChanged".
+  void registerHub();
+  void unregisterHub();
+
+  int state() const { return _state; }
+  int prevState() const { return _prevState; }
+  // Moves the current code into the previous one (even when equal) and publishes it.
+  void setState(int state);
+
+  // GC hint, frame rate min, build the current record's page, star slot, state 2 or 3.
+  void buildCurrentPage();
+  // The page controller's ready callback.
+  void pageReady();
+
+  // Application life cycle.
+  void deactivate();
+  void suspend();
+  void activate();
+
+  // Whether a turn is under way (from the first arrow to "csHidden").
+  bool turning() const { return _phase != Phase::Idle; }
+  const std::shared_ptr<ITurnCutscene>& cutscene() const { return _cutscene; }
+
+ private:
+  enum class Phase { Idle, Entering, Shown, Leaving };
+
+  void onStepNext(rt::Event& event);
+  void onStepPrev(rt::Event& event);
+  void stepFromPage(int direction);
+  void stepFromCutscene(int direction);
+  void setUpCutscene(int direction);
+  void removeCutscene();
+  void onCutsceneReady(rt::Event& event);
+  void onCutsceneWaitingGC(rt::Event& event);
+  void onCutsceneHidden(rt::Event& event);
+  void onResetStars(rt::Event& event);
+  void onRateApp(rt::Event& event);
+  void onRateAppDirect(rt::Event& event);
+  void onLanguageChanged(rt::Event& event);
+  void nextFrame(std::function<void()> fn);
+  void block();
+  void unblock();
+  void updateNavigation();
+
+  std::shared_ptr<ConfigVO> _config;
+  std::shared_ptr<ITurnPageController> _pages;
+  std::function<std::shared_ptr<ITurnCutscene>()> _makeCutscene;
+  Hooks _hooks;
+  std::shared_ptr<ITurnCutscene> _cutscene;
+  std::optional<SuspendVO> _suspend;
+  int _state;
+  int _prevState;
+  int _rememberedFrameRate = 0;
+  Phase _phase = Phase::Idle;
+  bool _registered = false;
+  // Queued work checks it, so nothing runs into a machine that is gone.
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};

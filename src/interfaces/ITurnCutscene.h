@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/events/EventDispatcher.h"
+
+// What the state machine asks of the cut-scene. It reports "csReady", "csWaitingGC" and
+// "csHidden" on events().
+class ITurnCutscene {
+ public:
+  virtual ~ITurnCutscene() = default;
+  virtual rt::EventDispatcher& events() = 0;
+  // 0: entered going forward (shows record screenIndex), 1: backward (record screenIndex - 1).
+  virtual void init(int direction) = 0;
+  virtual void hide() = 0;
+  virtual void tweenOut() = 0;
+  virtual void dispose() = 0;
+  virtual int direction() const = 0;
+  virtual void setDirection(int direction) = 0;
+  // Into and out of the view's cut-scene container.
+  virtual void attach() = 0;
+  virtual void detach() = 0;
+};

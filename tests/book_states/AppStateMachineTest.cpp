@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "control/AppStateMachine.h"
+#include "control/MovieClipController.h"
+#include "events/GameDispatcher.h"
+#include "events/GameEvent.h"
+#include "events/StarEvent.h"
+#include "model/GameModel.h"
+#include "params/FPSParams.h"
+#include "params/GameStates.h"
+#include "params/StarsParam.h"
+#include "runtime/platform/XmlDocument.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class FakePages : public ITurnPageController {
+ public:
+  explicit FakePages(Log& log) : _log(log) {}
+  void freeze() override { _log.push_back("freeze"); }
+  void setSnapshot() override { _log.push_back("snapshot"); }
+  void dispose() override { _log.push_back("dispose"); }
+  void init(const std::shared_ptr<ScreenVO>& record, std::function<void()> ready) override {
+    _log.push_back("build " + std::to_string(record ? record->id() : -1));
+    onReady = std::move(ready);
+  }
+  void start() override { _log.push_back("start"); }
+  void restore() override { _log.push_back("restore"); }
+  void playMusic() override { _log.push_back("music"); }
+  void startAccelerometer() override { _log.push_back("tilt"); }
+  void playLector(bool delayed) override { _log.push_back(delayed ? "lector delayed" : "lector"); }
+  void reset() override { _log.push_back("pages reset"); }
+  std::function<void()> onReady;
+
+ private:
+  Log& _log;
+};
+
+class FakeCutscene : public ITurnCutscene {
+ public:
+  FakeCutscene(Log& log, ConfigVO& config) : _log(log), _config(config) {}
+  rt::EventDispatcher& events() override { return _events; }
+  void init(int direction) override {
+    _direction = direction;
+    const int record = direction == 0 ? _config.screenIndex() : _config.screenIndex() - 1;
+    _log.push_back("cs init " + std::to_string(record));
+  }
+  void hide() override { _log.push_back("cs hide"); }
+  void tweenOut() override { _log.push_back("cs out"); }
+  void dispose() override { _log.push_back("cs dispose"); }
+  int direction() const override { return _direction; }
+  void setDirection(int direction) override { _direction = direction; }
+  void attach() override { _log.push_back("cs attach"); }
+  void detach() override { _log.push_back("cs detach"); }
+  void report(const char* type) { _events.dispatchEvent(GameEvent(type)); }
+
+ private:
+  Log& _log;
+  ConfigVO& _config;
+  rt::EventDispatcher _events;
+  int _direction = 0;
+};
+
+class AppStateMachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameStates::reset();
+    FPSParams::min = 20;
+    FPSParams::max = 45;
+    std::string xml = "<screens>";
+    for (int i = 0; i < 23; ++i) xml += "<screen id=\"" + std::to_string(i) + "\"/>";
+    xml += "</screens>";
+    rt::XmlDocument doc = rt::XmlDocument::parse(xml);
+    for (const rt::XmlNode& node : doc.root().children()) {
+      auto vo = std::make_shared<ScreenVO>();
+      vo->init(node, config->ns);
+      config->screens.push_back(vo);
+    }
+    config->screenCount = 23;
+    config->setScreenIndex(0);
+    auto& hub = GameDispatcher::getInstance();
+    hub.addEventListener(GameEvent::BLOCK_NAVIGATION,
+                         [this](rt::Event&) { log.push_back("block"); });
+    hub.addEventListener(GameEvent::UNBLOCK_NAVIGATION,
+                         [this](rt::Event&) { log.push_back("unblock"); });
+    AppStateMachine::Hooks hooks;
+    hooks.nextFrame = [this](std::function<void()> fn) { queue.push_back(std::move(fn)); };
+    hooks.setFrameRate = [this](int fps) {
+      frameRate = fps;
+      log.push_back("fps " + std::to_string(fps));
+    };
+    hooks.frameRate = [this] { return frameRate; };
+    hooks.updateNavigation = [this](int state) { log.push_back("nav " + std::to_string(state)); };
+    hooks.stopGroups = [this](const std::vector<std::string>& groups) {
+      log.push_back("stop " + groups.front() + (groups.size() > 1 ? "+pages" : ""));
+    };
+    hooks.setMasterVolume = [this](double v) { volume = v; };
+    hooks.tiltOn = [this] { return tilt; };
+    hooks.setTilt = [this](bool on) { tilt = on; };
+    hooks.rateQuestion = [this] { log.push_back("rate question"); };
+    machine = std::make_unique<AppStateMachine>(
+        config, pages,
+        [this] {
+          ++cutscenesMade;
+          cutscene = std::make_shared<FakeCutscene>(log, *config);
+          return cutscene;
+        },
+        hooks);
+    machine->registerHub();
+  }
+  void TearDown() override {
+    machine.reset();
+    GameDispatcher::releaseInstance();
+    GameModel::releaseInstance();
+    GameStates::reset();
+  }
+
+  void frame() {
+    auto now = std::move(queue);
+    queue.clear();
+    for (auto& fn : now) fn();
+  }
+  void send(const char* type) { GameDispatcher::getInstance().dispatchEvent(GameEvent(type)); }
+
+  // Start-up's first page: the title page built and ready.
+  void showFirstPage(int index) {
+    config->setScreenIndex(index);
+    machine->buildCurrentPage();
+    pages->onReady();
+    frame();
+    log.clear();
+  }
+  // Both halves of a turn, ending with the new page shown.
+  void turn(const char* arrowIntoCutscene, const char* arrowOut) {
+    send(arrowIntoCutscene);
+    frame();
+    cutscene->report(GameEvent::CUTSCENE_READY);
+    send(arrowOut);
+    frame();
+    cutscene->report(GameEvent::CUTSCENE_WAITING_FOR_GC);
+    pages->onReady();
+    frame();
+    cutscene->report(GameEvent::CUTSCENE_HIDDEN);
+  }
+
+  Log log;
+  std::vector<std::function<void()>> queue;
+  std::shared_ptr<ConfigVO> config = std::make_shared<ConfigVO>();
+  std::shared_ptr<FakePages> pages = std::make_shared<FakePages>(log);
+  std::shared_ptr<FakeCutscene> cutscene;
+  std::unique_ptr<AppStateMachine> machine;
+  int cutscenesMade = 0;
+  int frameRate = 45;
+  double volume = 1.0;
+  bool tilt = false;
+};
+
+TEST_F(AppStateMachineTest, ForwardTurnRunsEveryStepInItsFrame) {
+  showFirstPage(0);
+  EXPECT_EQ(machine->state(), GameStates::MENU);
+
+  send(GameEvent::STEP_NEXT);
+  EXPECT_EQ(log, (Log{"block", "freeze", "snapshot"}));
+  EXPECT_EQ(machine->state(), GameStates::MENU) << "the cut-scene comes a frame later";
+  log.clear();
+  frame();
+  EXPECT_EQ(log, (Log{"stop lector+pages", "cs attach", "cs init 0"}));
+  EXPECT_EQ(machine->state(), GameStates::CUTSCENE);
+  log.clear();
+  cutscene->report(GameEvent::CUTSCENE_READY);
+  EXPECT_EQ(log, (Log{"dispose", "unblock", "nav 4"}));
+  log.clear();
+
+  send(GameEvent::STEP_NEXT);
+  EXPECT_EQ(config->screenIndex(), 1);
+  EXPECT_EQ(log, (Log{"block"}));
+  log.clear();
+  frame();
+  EXPECT_EQ(log, (Log{"stop lector", "cs hide", "block"}));
+  log.clear();
+  cutscene->report(GameEvent::CUTSCENE_WAITING_FOR_GC);
+  EXPECT_EQ(log, (Log{"fps 20", "build 1"}));
+  EXPECT_EQ(machine->state(), GameStates::SCREEN);
+  EXPECT_EQ(machine->prevState(), GameStates::CUTSCENE);
+  EXPECT_EQ(StarsParam::currentID, 1);
+  log.clear();
+  pages->onReady();
+  EXPECT_EQ(log, (Log{"fps 45", "start", "music", "tilt"}));
+  log.clear();
+  frame();
+  EXPECT_EQ(log, (Log{"cs out"}));
+  log.clear();
+  MovieClipController::playing = false;
+  cutscene->report(GameEvent::CUTSCENE_HIDDEN);
+  EXPECT_EQ(log, (Log{"cs detach", "cs dispose", "unblock", "nav 3", "lector delayed"}));
+  EXPECT_TRUE(MovieClipController::playing);
+  EXPECT_FALSE(machine->turning());
+
+  // The second turn reuses the cut-scene object.
+  turn(GameEvent::STEP_NEXT, GameEvent::STEP_NEXT);
+  EXPECT_EQ(config->screenIndex(), 2);
+  EXPECT_EQ(machine->state(), GameStates::SCREEN);
+  EXPECT_EQ(cutscenesMade, 1);
+}
+
+TEST_F(AppStateMachineTest, BackwardAndReturnFromPageFive) {
+  showFirstPage(5);
+  send(GameEvent::STEP_PREV);
+  frame();
+  EXPECT_NE(std::find(log.begin(), log.end(), "cs init 4"), log.end());
+  cutscene->report(GameEvent::CUTSCENE_READY);
+  log.clear();
+  // The other arrow goes back to the page the reader came from.
+  send(GameEvent::STEP_NEXT);
+  EXPECT_EQ(config->screenIndex(), 5);
+  frame();
+  cutscene->report(GameEvent::CUTSCENE_WAITING_FOR_GC);
+  EXPECT_NE(std::find(log.begin(), log.end(), "build 5"), log.end());
+
+  pages->onReady();
+  frame();
+  cutscene->report(GameEvent::CUTSCENE_HIDDEN);
+  turn(GameEvent::STEP_PREV, GameEvent::STEP_PREV);
+  EXPECT_EQ(config->screenIndex(), 4);
+  EXPECT_EQ(machine->state(), GameStates::SCREEN);
+}
+
+TEST_F(AppStateMachineTest, AfterTheLastPageTheTitlePageComesBack) {
+  showFirstPage(22);
+  turn(GameEvent::STEP_NEXT, GameEvent::STEP_NEXT);
+  EXPECT_EQ(config->screenIndex(), 0);
+  EXPECT_EQ(machine->state(), GameStates::MENU);
+  EXPECT_EQ(GameStates::currentState, GameStates::MENU);
+  EXPECT_NE(std::find(log.begin(), log.end(), "nav 2"), log.end()) << "the title page's buttons";
+}
+
+TEST_F(AppStateMachineTest, TurnRequestsDuringATurnAreIgnored) {
+  showFirstPage(22);
+  send(GameEvent::STEP_NEXT);
+  send(GameEvent::STEP_NEXT);  // before the cut-scene has been set up
+  frame();
+  EXPECT_EQ(queue.size(), 0u);
+  send(GameEvent::STEP_NEXT);  // while it slides in
+  EXPECT_EQ(config->screenIndex(), 22);
+  cutscene->report(GameEvent::CUTSCENE_READY);
+  send(GameEvent::STEP_NEXT);
+  send(GameEvent::STEP_NEXT);  // a second arrow while leaving must not move the index again
+  EXPECT_EQ(config->screenIndex(), 0);
+  frame();
+  cutscene->report(GameEvent::CUTSCENE_WAITING_FOR_GC);
+  pages->onReady();
+  frame();
+  log.clear();
+  // The title page's start button during the slide-out: state 2, but the turn is unfinished.
+  ASSERT_EQ(machine->state(), GameStates::MENU);
+  send(GameEvent::STEP_NEXT);
+  frame();
+  EXPECT_EQ(log, Log{});
+  cutscene->report(GameEvent::CUTSCENE_HIDDEN);
+  // Once it is hidden the button turns the page again.
+  log.clear();
+  send(GameEvent::STEP_NEXT);
+  EXPECT_EQ(log, (Log{"block", "freeze", "snapshot"}));
+}
+
+TEST_F(AppStateMachineTest, NoPreviousPageBeforeTheTitlePage) {
+  showFirstPage(0);
+  send(GameEvent::STEP_PREV);
+  EXPECT_EQ(log, Log{});
+  EXPECT_FALSE(machine->turning());
+}
+
+TEST_F(AppStateMachineTest, DeactivationPausesAndActivationRestores) {
+  showFirstPage(3);
+  MovieClipController::playing = true;
+  machine->deactivate();
+  EXPECT_EQ(frameRate, 1);
+  EXPECT_EQ(volume, 0.0);
+  EXPECT_FALSE(MovieClipController::playing);
+  machine->activate();
+  EXPECT_EQ(frameRate, 45);
+  EXPECT_EQ(volume, 1.0);
+  EXPECT_TRUE(MovieClipController::playing);
+
+  // Activation without a remembered rate falls back to the maximum.
+  frameRate = 0;
+  machine->deactivate();
+  machine->activate();
+  EXPECT_EQ(frameRate, 45);
+}
+
+TEST_F(AppStateMachineTest, SuspensionSwitchesTheTiltOffUntilActivation) {
+  for (bool before : {true, false}) {
+    tilt = before;
+    machine->suspend();
+    EXPECT_FALSE(tilt);
+    machine->activate();
+    EXPECT_EQ(tilt, before);
+  }
+}
+
+TEST_F(AppStateMachineTest, StarsResetRunsBeforeEveryOtherListener) {
+  bool pagesResetFirst = false;
+  GameDispatcher::getInstance().addEventListener(StarEvent::RESET_STARS, [&](rt::Event&) {
+    pagesResetFirst = !log.empty() && log.back() == "pages reset";
+  });
+  StarsParam::totalStarsFound = 3;
+  GameDispatcher::getInstance().dispatchEvent(rt::Event(StarEvent::RESET_STARS));
+  EXPECT_TRUE(pagesResetFirst);
+  EXPECT_EQ(StarsParam::totalStarsFound, 0);
+}
+
+TEST_F(AppStateMachineTest, RateQuestionOnlyWhileNotDeclinedForGood) {
+  GameModel::getInstance().neverRateAgain = true;
+  send(GameEvent::RATE_APP);
+  EXPECT_EQ(log, Log{});
+  GameModel::getInstance().neverRateAgain = false;
+  send(GameEvent::RATE_APP);
+  EXPECT_EQ(log, Log{"rate question"});
+}
+
+}  // namespace
