@@ -1,0 +1,16 @@
+#include "view/screens/screen_00/TitleButton_00.h"
+
+#include "control/sound/SoundController.h"
+#include "events/GameDispatcher.h"
+#include "events/GameSoundEvent.h"
+
+TitleButton_00::TitleButton_00(std::shared_ptr<const rt::Timeline> timeline)
+    : CoreTapButton(std::move(timeline)) {
+  // The sound system drops "lector" requests while narration is off, so the title stays silent.
+  onTapFunction = [](CoreTapButton&) {
+    GameDispatcher::getInstance().dispatchEvent(
+        GameSoundEvent(GameSoundEvent::PLAY_SOUND, "00", SoundController::LECTOR_GROUP));
+  };
+}
+
+TitleButton_00::~TitleButton_00() = default;
