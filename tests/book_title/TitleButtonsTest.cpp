@@ -13,8 +13,12 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/headless/HeadlessDriver.h"
+#include "runtime/package/ClassSpace.h"
+#include "view/screens/screen_00/FirstStarText_00.h"
+#include "view/screens/screen_00/S00.h"
 #include "view/screens/screen_00/StartButton.h"
 #include "view/screens/screen_00/TitleButton_00.h"
+#include "view/screens/screen_00/TitlePageClasses.h"
 
 namespace {
 
@@ -85,6 +89,15 @@ TEST_F(TitleButtonsTest, TitleButtonAsksTheNarratorForTheTitle) {
   driver->frames(1);
   driver->press(50, 50);
   EXPECT_EQ(trace, (Trace{"play 00@lector", "event down"}));
+}
+
+TEST(TitlePageClassesTest, PackageSymbolsReachTheTitlePageClassesByName) {
+  rt::ClassSpace space;
+  registerTitlePageClasses(space);
+  EXPECT_TRUE(space.createAs<S00>("S00"));
+  EXPECT_TRUE(space.createAs<StartButton>("StartButton"));
+  EXPECT_TRUE(space.createAs<TitleButton_00>("TitleButton_00"));
+  EXPECT_TRUE(space.createAs<FirstStarText_00>("FirstStarText_00"));
 }
 
 }  // namespace
