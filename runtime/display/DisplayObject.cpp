@@ -100,6 +100,14 @@ Point DisplayObject::globalToLocal(const Point& p) const {
   return concatenatedMatrix().inverted().transformPoint(p);
 }
 
+double DisplayObject::mouseX() const {
+  return _stage ? globalToLocal({_stage->mouseX(), _stage->mouseY()}).x : 0;
+}
+
+double DisplayObject::mouseY() const {
+  return _stage ? globalToLocal({_stage->mouseX(), _stage->mouseY()}).y : 0;
+}
+
 Rectangle DisplayObject::innerBounds(const Matrix& toTarget) const {
   const Rectangle c = contentBounds();
   return c.isEmpty() ? Rectangle{} : toTarget.transformRect(c);

@@ -95,6 +95,10 @@ class DisplayObject : public EventDispatcher {
   const std::optional<Rectangle>& scrollRect() const { return _scrollRect; }
   void setScrollRect(std::optional<Rectangle> r) { _scrollRect = r; }
 
+  // The pointer's last stage position in this object's content space (0, 0 off the stage).
+  double mouseX() const;
+  double mouseY() const;
+
   // Between this object's content space and the stage's (or the detached root's).
   Point localToGlobal(const Point& p) const;
   Point globalToLocal(const Point& p) const;

@@ -67,6 +67,16 @@ class Event {
   }
   bool isDefaultPrevented() const { return _prevented; }
 
+  // The target and current target as a given kind of object; nullptr when they are not one.
+  template <class T>
+  T* targetAs() const {
+    return dynamic_cast<T*>(_target);
+  }
+  template <class T>
+  T* currentTargetAs() const {
+    return dynamic_cast<T*>(_currentTarget);
+  }
+
   // Downcast helpers for payload subclasses; nullptr when the event is of another kind.
   template <class E>
   E* as() {

@@ -159,6 +159,20 @@ TEST_F(InputTest, DraggingFollowsThePointerWithinBounds) {
   EXPECT_DOUBLE_EQ(a->x(), 150);
 }
 
+TEST_F(InputTest, ObjectsKnowThePointerInTheirOwnSpace) {
+  b->setScaleX(2);
+  driver.move(260, 30);
+  EXPECT_DOUBLE_EQ(b->mouseX(), 30);
+  EXPECT_DOUBLE_EQ(b->mouseY(), 30);
+  a->addEventListener("mouseDown", [this](Event& e) {
+    EXPECT_EQ(e.targetAs<rt::Sprite>(), a.get());
+    EXPECT_EQ(e.targetAs<rt::Stage>(), nullptr);
+    trace.push_back("down");
+  });
+  driver.press(10, 10);
+  EXPECT_EQ(trace, (Trace{"down"}));
+}
+
 TEST_F(InputTest, HandCursorOverButtonModeSprites) {
   a->setButtonMode(true);
   driver.move(10, 10);

@@ -171,6 +171,20 @@ TEST_F(TraceTest, NewClipRunsItsFrameOneScriptAtTheNextScriptPhase) {
   EXPECT_EQ(trace, (Trace{"c:2", "late:1"}));
 }
 
+TEST_F(TraceTest, ClipPlacedByAPlayingParentRunsFrameOneAfterTheParentsScript) {
+  auto t = logging(3);
+  rt::ChildPlacement kid;
+  kid.name = "kid";
+  kid.firstFrame = 2;
+  kid.lastFrame = 3;
+  kid.factory = [this] { return clip("kid", logging(4)); };
+  t->children = {kid};
+  auto c = clip("c", t);
+  stage->addChild(c);
+  frames(4);
+  EXPECT_EQ(trace, (Trace{"c:1", "c:2", "kid:1", "c:3", "kid:2", "c:1"}));
+}
+
 TEST_F(TraceTest, StoppingEnterFrameOnTheStageStopsOnlyLaterStageListeners) {
   stage->addEventListener(Event::ENTER_FRAME, [this](Event& e) {
     trace.push_back("stage-1");
