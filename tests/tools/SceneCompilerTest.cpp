@@ -181,6 +181,48 @@ TEST(SceneCompiler, PlanesFollowTheConfigurationUnlessThePageNamesThem) {
   EXPECT_EQ(names("GameScreen_08_i2"), (std::vector<std::string>{"plan_a", "plan_b", "s0"}));
 }
 
+TEST(SceneCompiler, TextFieldsAndChildrenKeepTheirFramesAndOrder) {
+  rt::PackageDefinition pkg = compile(R"(
+symbol Bubble base=Sprite look=cloud size=300,80
+symbol Panel base=MovieClip frames=3 look=none labels=s00:2,s00_en:3
+child bg class=Bubble in=Panel frames=2-3
+text tx in=Panel frames=2-2 at=20,10 width=260 pl="Dzień dobry"
+text tx in=Panel frames=3-3 at=20,10 width=260 pl="Good morning" align=center bold=yes
+child knob class=Bubble in=Panel
+text title in=Panel pl="Tytuł" en="Title"
+)");
+  const auto& tl = pkg.findSymbol("Panel")->timeline;
+  struct Want {
+    const char* name;
+    rt::ChildDefinition::Kind kind;
+    int first, last;
+  };
+  const Want want[] = {{"bg", rt::ChildDefinition::Kind::Symbol, 2, 3},
+                       {"tx", rt::ChildDefinition::Kind::Text, 2, 2},
+                       {"tx", rt::ChildDefinition::Kind::Text, 3, 3},
+                       {"knob", rt::ChildDefinition::Kind::Symbol, 1, 3},
+                       {"title", rt::ChildDefinition::Kind::Text, 1, 3}};
+  ASSERT_EQ(tl.children.size(), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) {
+    const auto& c = tl.children[i];
+    EXPECT_EQ(c.name, want[i].name) << i;
+    EXPECT_EQ(c.kind, want[i].kind) << i;
+    EXPECT_EQ(c.firstFrame, want[i].first) << i;
+    EXPECT_EQ(c.lastFrame, want[i].last) << i;
+    EXPECT_EQ(c.depth, static_cast<int>(i)) << "children are stacked in the order written";
+  }
+  EXPECT_EQ(tl.children[1].text.byLocale.at("pl"), "Dzień dobry");
+  EXPECT_EQ(tl.children[1].keys.at(0).x, 20);
+  EXPECT_EQ(tl.children[1].keys.at(0).frame, 2);
+  EXPECT_EQ(tl.children[1].text.width, 260);
+  EXPECT_EQ(tl.children[2].text.align, rt::TextDefinition::Align::Center);
+  EXPECT_TRUE(tl.children[2].text.bold);
+  EXPECT_EQ(tl.children[4].text.byLocale.at("en"), "Title");
+
+  rt::PackageDefinition back = rt::PackageLoader::loadBytes(assets::packageBytes(pkg));
+  EXPECT_EQ(back.findSymbol("Panel")->timeline.children, tl.children);
+}
+
 TEST(SceneCompiler, ErrorsNameTheFileAndLine) {
   struct Case {
     const char* source;
@@ -203,6 +245,11 @@ TEST(SceneCompiler, ErrorsNameTheFileAndLine) {
       {"page P group=g\nclip a pl=\"open", "a quoted text is not closed"},
       {"  continued", "a continued line without a statement"},
       {"page P group=g\nclip a at=1", "at must be two numbers"},
+      {"symbol S base=Sprite\ntext t pl=\"x\"", "text needs in=SYMBOL"},
+      {"symbol S base=Sprite\ntext t in=S en=\"x\"", "text needs pl="},
+      {"symbol S base=Sprite\ntext t in=S pl=\"x\" align=up", "align is left, center or right"},
+      {"symbol S base=Sprite frames=2\ntext t in=S pl=\"x\" frames=1-3",
+       "frames lie outside the 2 frames of S"},
   };
   for (const auto& c : cases) {
     try {

@@ -293,8 +293,38 @@ class Compiler {
       if (!st.has("class") || !st.has("in"))
         throw SceneError(st.where() + "child needs class= and in=");
       place(st, st.get("class"), st.name, 100, 100, false);
+    } else if (st.kind == "text") {
+      text(st);
     } else {
       throw SceneError(st.where() + "unknown statement " + st.kind);
+    }
+  }
+
+  // A text field as a child of a symbol; its words are the Polish text, or each language's
+  // where several are given (the field shows the current language's).
+  void text(const SceneStatement& st) {
+    if (!st.has("in")) throw SceneError(st.where() + "text needs in=SYMBOL");
+    if (!st.has("pl")) throw SceneError(st.where() + "text needs pl=\"...\"");
+    place(st, "", st.name, 0, 0, false);
+    ChildDefinition& c = _placements.back().child;
+    c.kind = ChildDefinition::Kind::Text;
+    c.className.clear();
+    for (const char* locale : {"pl", "en", "es", "ru", "ch"}) {
+      if (st.has(locale)) c.text.byLocale[locale] = st.get(locale);
+    }
+    c.text.size = st.has("textSize") ? toDouble(st, st.get("textSize"), "textSize") : 24;
+    c.text.width = st.has("width") ? toDouble(st, st.get("width"), "width") : 0;
+    c.text.color = st.has("color") ? toColor(st, st.get("color")) : 0xFF3B2F5C;
+    c.text.bold = st.get("bold", "no") == "yes";
+    const std::string align = st.get("align", "left");
+    if (align == "left") {
+      c.text.align = rt::TextDefinition::Align::Left;
+    } else if (align == "center") {
+      c.text.align = rt::TextDefinition::Align::Center;
+    } else if (align == "right") {
+      c.text.align = rt::TextDefinition::Align::Right;
+    } else {
+      throw SceneError(st.where() + "align is left, center or right, not " + align);
     }
   }
 
@@ -535,7 +565,7 @@ class Compiler {
     KeyDefinition k;
     k.x = at.first;
     k.y = at.second;
-    if (st.has("frames") && st.kind == "child") {
+    if (st.has("frames") && (st.kind == "child" || st.kind == "text")) {
       auto span = split(st.get("frames"), '-');
       if (span.size() != 2) throw SceneError(st.where() + "frames of a child are FIRST-LAST");
       p.child.firstFrame = toInt(st, span[0], "first frame");
@@ -632,12 +662,14 @@ class Compiler {
         for (const auto& c : s.timeline.children) d = std::max(d, c.depth + 1);
       }
       if (pl.child.lastFrame < pl.child.firstFrame || pl.child.lastFrame > s.timeline.frameCount) {
-        if (pl.from->kind == "child") {
+        if (pl.from->kind == "child" || pl.from->kind == "text") {
           throw SceneError(pl.from->where() + "frames lie outside the " +
                            std::to_string(s.timeline.frameCount) + " frames of " + s.name);
         }
       }
-      if (pl.from->kind != "child") pl.child.lastFrame = std::max(1, s.timeline.frameCount);
+      // Without frames= a child stands on every frame of its container.
+      if (!((pl.from->kind == "child" || pl.from->kind == "text") && pl.from->has("frames")))
+        pl.child.lastFrame = std::max(1, s.timeline.frameCount);
       pl.child.depth = d++;
       s.timeline.children.push_back(pl.child);
     }

@@ -16,6 +16,9 @@
 //   star    s0 [at=x,y]                               a hidden-star spot (class Star)
 //   ex      ex_NAME class=CLASS [at=x,y]              a placeholder for an extra asset
 //   child   INSTANCE class=CLASS in=SYMBOL [at=x,y] [frames=a-b]   a child of any symbol
+//   text    INSTANCE in=SYMBOL pl="…" [en=… es=… ru=… ch=…] [frames=a-b] [at=x,y]
+//           [width=W] [textSize=S] [color=#RRGGBB] [align=left|center|right] [bold=yes]
+//                                                    a text field, a child of any symbol
 //
 // Keys of the clip statements:
 //   cues=F:sound,F:group/sound,F:stop:sound    sound requests (stop: a halt) on frame F, in order
