@@ -184,11 +184,12 @@ TEST(SceneCompiler, PlanesFollowTheConfigurationUnlessThePageNamesThem) {
 TEST(SceneCompiler, TextFieldsAndChildrenKeepTheirFramesAndOrder) {
   rt::PackageDefinition pkg = compile(R"(
 symbol Bubble base=Sprite look=cloud size=300,80
+symbol Knob base=TwoFrameButton frames=2 look=box area=yes   # two frames: no tween to a third
 symbol Panel base=MovieClip frames=3 look=none labels=s00:2,s00_en:3
 child bg class=Bubble in=Panel frames=2-3
 text tx in=Panel frames=2-2 at=20,10 width=260 pl="Dzień dobry"
 text tx in=Panel frames=3-3 at=20,10 width=260 pl="Good morning" align=center bold=yes
-child knob class=Bubble in=Panel
+child knob class=Knob in=Panel
 text title in=Panel pl="Tytuł" en="Title"
 )");
   const auto& tl = pkg.findSymbol("Panel")->timeline;

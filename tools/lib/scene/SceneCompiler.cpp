@@ -497,7 +497,7 @@ class Compiler {
         keys.push_back(restPose(1, 0, true));
         keys.push_back(pose(frames / 2 + 1 > 1 ? frames / 2 + 1 : 2, 0, -10, 1.05, 0.97, 5, true));
         if (keys.back().frame >= frames)
-          keys.pop_back(), keys.back().tween = false;
+          keys.pop_back(), keys.back().tween = false, keys.back().ease = 0;
         else
           keys.push_back(restPose(frames, 0, false));
       } else {
