@@ -9,6 +9,7 @@
 #include "view/components/LectorClipCore.h"
 #include "view/components/NavigationStarsBar.h"
 #include "view/components/Star.h"
+#include "view/screens/screen_00/TitlePageClasses.h"
 
 #if __has_include("runtime/package/ClassSpace.h")
 #define BOOK_HAS_CLASS_SPACE 1
@@ -59,8 +60,10 @@ void BookClassSpace::registerBookClasses() {
   registerClass("StarButton", factoryOf<StarButton>());
   registerClass("NavigationStarsBar", factoryOf<NavigationStarsBar>());
   registerClass("LectorClipCore", factoryOf<LectorClipCore>());
-  // SEAM(title page and page classes): "S00" and the page classes of registeredClasses join
-  // here once they exist.
+#if BOOK_HAS_CLASS_SPACE
+  registerTitlePageClasses(*space());
+#endif
+  // SEAM(page classes): the other page classes of registeredClasses join here once they exist.
 }
 
 rt::AssetContext::AnimationReader BookClassSpace::animationReader() {
