@@ -30,6 +30,14 @@ class BitmapData;
 using ClassFactory =
     std::function<std::shared_ptr<DisplayObject>(std::shared_ptr<const Timeline> timeline)>;
 
+// The factory of a class made from its timeline: T(std::shared_ptr<const Timeline>).
+template <class T>
+ClassFactory factoryOf() {
+  return [](std::shared_ptr<const Timeline> timeline) -> std::shared_ptr<DisplayObject> {
+    return std::make_shared<T>(std::move(timeline));
+  };
+}
+
 class ClassSpace {
  public:
   ClassSpace();

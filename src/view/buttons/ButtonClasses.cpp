@@ -14,14 +14,7 @@
 #include "view/buttons/SimpleTouchButton.h"
 #include "view/buttons/TwoFrameButton.h"
 
-namespace {
-template <class T>
-rt::ClassFactory factoryOf() {
-  return [](std::shared_ptr<const rt::Timeline> timeline) -> std::shared_ptr<rt::DisplayObject> {
-    return std::make_shared<T>(std::move(timeline));
-  };
-}
-}  // namespace
+using rt::factoryOf;
 
 void registerButtonClasses(rt::ClassSpace& space) {
   space.registerClass("MultiFPSMovieClip", factoryOf<MultiFPSMovieClip>());

@@ -8,14 +8,7 @@
 #include "view/screens/screen_00/StartButton.h"
 #include "view/screens/screen_00/TitleButton_00.h"
 
-namespace {
-template <class T>
-rt::ClassFactory factoryOf() {
-  return [](std::shared_ptr<const rt::Timeline> timeline) -> std::shared_ptr<rt::DisplayObject> {
-    return std::make_shared<T>(std::move(timeline));
-  };
-}
-}  // namespace
+using rt::factoryOf;
 
 void registerTitlePageClasses(rt::ClassSpace& space) {
   space.registerClass("S00", factoryOf<S00>());
