@@ -10,6 +10,7 @@
 #include "view/components/NavigationStarsBar.h"
 #include "view/components/Star.h"
 #include "view/screens/screen_00/TitlePageClasses.h"
+#include "view/screens/screen_07/SpaceshipPageClasses.h"
 
 #if __has_include("runtime/package/ClassSpace.h")
 #define BOOK_HAS_CLASS_SPACE 1
@@ -62,6 +63,7 @@ void BookClassSpace::registerBookClasses() {
   registerClass("LectorClipCore", factoryOf<LectorClipCore>());
 #if BOOK_HAS_CLASS_SPACE
   registerTitlePageClasses(*space());
+  registerSpaceshipPageClasses(*space());
 #endif
   // SEAM(page classes): the other page classes of registeredClasses join here once they exist.
 }

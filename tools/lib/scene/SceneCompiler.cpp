@@ -229,6 +229,40 @@ KeyDefinition restPose(int frame, int index, bool tween) {
   return pose(frame, 6.0 * ((index % 3) - 1), -6.0 * (index % 2), s, s, rots[index % 7], tween);
 }
 
+// "F:x:y[:scaleX[:scaleY[:rotation[:alpha]]]];..." -> keyframes of a placed instance, each moving
+// evenly to the next; the first stands from the instance's first frame.
+std::vector<KeyDefinition> parseKeys(const SceneStatement& st, int firstFrame) {
+  std::vector<KeyDefinition> out;
+  for (const std::string& item : split(st.get("keys"), ';')) {
+    auto f = split(item, ':');
+    if (f.size() < 3 || f.size() > 7)
+      throw SceneError(st.where() + "a key is F:x:y[:scaleX[:scaleY[:rotation[:alpha]]]], not " +
+                       item);
+    KeyDefinition k;
+    k.frame = toInt(st, f[0], "a key's frame");
+    k.x = toDouble(st, f[1], "a key's x");
+    k.y = toDouble(st, f[2], "a key's y");
+    if (f.size() > 3) k.scaleX = k.scaleY = toDouble(st, f[3], "a key's scaleX");
+    if (f.size() > 4) k.scaleY = toDouble(st, f[4], "a key's scaleY");
+    if (f.size() > 5) k.rotation = toDouble(st, f[5], "a key's rotation");
+    if (f.size() > 6) k.alpha = toDouble(st, f[6], "a key's alpha");
+    if (!out.empty() && k.frame <= out.back().frame)
+      throw SceneError(st.where() + "key frames must increase");
+    if (k.frame < firstFrame)
+      throw SceneError(st.where() + "a key lies before the first frame of " + st.name);
+    out.push_back(k);
+  }
+  if (out.empty()) throw SceneError(st.where() + "keys= names no key");
+  for (size_t i = 0; i + 1 < out.size(); ++i) out[i].tween = true;
+  if (out.front().frame > firstFrame) {
+    KeyDefinition first = out.front();
+    first.frame = firstFrame;
+    first.tween = false;
+    out.insert(out.begin(), first);
+  }
+  return out;
+}
+
 struct Placement {
   std::string container;  // "-" the page artwork; a plane; a symbol
   ChildDefinition child;
@@ -240,6 +274,8 @@ struct Page {
   std::string base = "MovieClip";
   std::string group;
   std::vector<std::pair<std::string, rt::Argb>> planes;
+  // Planes drawn by a symbol of their own (plane NAME class=SYMBOL), by plane name.
+  std::map<std::string, std::string> planeClass;
   std::vector<std::string> defaultPlanes;
   int starCount = 4;
   bool hasStars = false;
@@ -280,6 +316,7 @@ class Compiler {
       Page& p = needPage(st);
       rt::Argb c = st.has("color") ? toColor(st, st.get("color")) : planeColor(p.planes.size());
       p.planes.emplace_back(st.name, c);
+      if (st.has("class")) p.planeClass[st.name] = st.get("class");
     } else if (clipKinds.count(st.kind)) {
       clip(st);
     } else if (st.kind == "star") {
@@ -573,6 +610,7 @@ class Compiler {
     }
     k.frame = p.child.firstFrame;
     p.child.keys.push_back(k);
+    if (st.has("keys")) p.child.keys = parseKeys(st, p.child.firstFrame);
     _placements.push_back(std::move(p));
   }
 
@@ -617,6 +655,16 @@ class Compiler {
     int depth = 0;
     for (size_t i = 0; i < p.planes.size(); ++i) {
       const auto& [name, color] = p.planes[i];
+      if (auto own = p.planeClass.find(name); own != p.planeClass.end()) {
+        ChildDefinition c;
+        c.kind = ChildDefinition::Kind::Symbol;
+        c.name = name;
+        c.className = own->second;
+        c.depth = depth++;
+        c.keys.push_back(KeyDefinition{});
+        art.timeline.children.push_back(std::move(c));
+        continue;
+      }
       SymbolDefinition plane;
       plane.name = p.artwork + "__" + name;
       plane.base = "MovieClip";
@@ -670,6 +718,10 @@ class Compiler {
       // Without frames= a child stands on every frame of its container.
       if (!((pl.from->kind == "child" || pl.from->kind == "text") && pl.from->has("frames")))
         pl.child.lastFrame = std::max(1, s.timeline.frameCount);
+      if (pl.child.keys.back().frame > pl.child.lastFrame) {
+        throw SceneError(pl.from->where() + "a key lies after the last frame of " + pl.child.name +
+                         " in " + s.name);
+      }
       pl.child.depth = d++;
       s.timeline.children.push_back(pl.child);
     }

@@ -5,7 +5,8 @@
 // Statements (one per line, see SceneSource.h); `name` is the clip's class name:
 //
 //   page    GameScreen_04_i2 group=m01 [base=S04] [planes=plan_tlo,plan_przod] [stars=4]
-//   plane   plan_tlo [color=#RRGGBB]                 a parallax plane of the page
+//   plane   plan_tlo [color=#RRGGBB] [class=SYMBOL]  a parallax plane of the page (drawn by
+//                                                    the builder, or an instance of SYMBOL)
 //   multi   NAME rest=1,36 [frames=N] ...             MultiFrameButton: rest frames stop it
 //   oneshot NAME end=N ...                            PlayStopButton: frame 1 stops, end repeats
 //   toggle  NAME sounds=in1,in2 ...                   TwoFrameButton: frames 1 and 2
@@ -32,6 +33,8 @@
 //                            in a plane or another symbol, or nowhere ("none")
 //   as=INSTANCE              the instance name on the page (default: the clip's name)
 //   area=no                  no hit area (clips and symbols have none unless area=yes)
+//   keys=F:x:y[:sx[:sy[:rot[:alpha]]]];...   keyframes of the placed instance (any placement),
+//                            each moving evenly to the next; they replace at=
 //
 // A page without plane statements gets the planes of `planes=` or of the configuration's page
 // layers (SceneOptions), else plan_tlo, plan_srodek, plan_przod; a page without star statements
