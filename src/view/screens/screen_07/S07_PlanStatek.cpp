@@ -99,7 +99,7 @@ S07_PlanStatek::S07_PlanStatek(std::shared_ptr<const rt::Timeline> timeline)
 
 S07_PlanStatek::~S07_PlanStatek() {
   *_alive = false;
-  FrameTicker::getInstance().removeListener(this);
+  if (_wiperTest) FrameTicker::getInstance().removeListener(this);
   if (_kot) rt::Tween::killTweensOf(_kot.get());
   stopListeningToStage();
   // The buttons may outlive the console; their callbacks must not reach it then.
