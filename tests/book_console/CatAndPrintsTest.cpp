@@ -113,6 +113,23 @@ TEST_F(Prints, ATapOnTheGlassLeavesATurnedPrintWithOneOfTwoSounds) {
   EXPECT_EQ(sounds, (Trace{"m07_odcisk_01@m07", "m07_odcisk_02@m07"}));
 }
 
+class TouchPrints : public ConsoleFixture {
+ protected:
+  void SetUp() override {
+    touch = true;
+    build();
+  }
+};
+
+TEST_F(TouchPrints, ATouchOnTheGlassLeavesAPrintToo) {
+  tapGlass(100, 40);
+  ASSERT_EQ(plane->prints().size(), 1u);
+  EXPECT_NEAR(plane->prints()[0]->x(), 100, 0.5);
+  press(plane->radio_btn);
+  EXPECT_EQ(plane->prints().size(), 1u);
+  EXPECT_EQ(count("07_radio@default"), 1) << "the console's buttons take touches";
+}
+
 TEST_F(Prints, TapsOffTheGlassOrOnAButtonLeaveNothing) {
   driver->tap(60, 400);  // the cabin wall
   press(plane->radio_btn);

@@ -59,7 +59,7 @@ class ConsoleFixture : public ::testing::Test, public IScreenController {
     LanguageModel::releaseInstance();
     FrameTicker::releaseInstance();
     FPSParams::max = 45;
-    InteractiveParams::setTouchEnabled(false);
+    InteractiveParams::setTouchEnabled(touch);
     CoreButton::propagateEventsDefault = false;
     rt::setRandomSource([this] {
       if (randoms.empty()) return fallbackRandom;
@@ -67,7 +67,8 @@ class ConsoleFixture : public ::testing::Test, public IScreenController {
       randoms.pop_front();
       return v;
     });
-    driver = std::make_unique<rt::HeadlessDriver>(1024, 768, FPS);
+    driver = std::make_unique<rt::HeadlessDriver>(
+        1024, 768, FPS, touch ? rt::InputMode::Touch : rt::InputMode::Mouse);
     FrameTicker::getInstance().setStage(&stage());
     hub().addEventListener(GameSoundEvent::PLAY_SOUND, [this](rt::Event& e) {
       auto& s = static_cast<GameSoundEvent&>(e);
@@ -119,6 +120,7 @@ class ConsoleFixture : public ::testing::Test, public IScreenController {
     GameDispatcher::releaseInstance();
     LanguageModel::releaseInstance();
     FPSParams::max = -1;
+    InteractiveParams::setTouchEnabled(false);
   }
 
   std::shared_ptr<rt::DisplayObject> getExternalContent(const std::string& name) override {
@@ -178,6 +180,8 @@ class ConsoleFixture : public ::testing::Test, public IScreenController {
   double fallbackRandom = 0;
   Trace sounds;
   bool disposed = false;
+  // Touch input instead of the mouse (set before build()).
+  bool touch = false;
 };
 
 }  // namespace console_test
