@@ -4,6 +4,7 @@
 
 #include "runtime/display/Sprite.h"
 #include "view/PageClasses.h"
+#include "view/PropSoundHooks.h"
 #include "view/buttons/ButtonClasses.h"
 #include "view/buttons/StarButton.h"
 #include "view/components/LectorClipCore.h"
@@ -65,6 +66,7 @@ void BookClassSpace::registerBookClasses() {
   registerTitlePageClasses(*space());
   registerSpaceshipPageClasses(*space());
 #endif
+  registerPropSoundHooks(*space());  // the prop clips' cues reach the hub
   // SEAM(page classes): the other page classes of registeredClasses join here once they exist.
 }
 

@@ -479,7 +479,8 @@ class Compiler {
         if (f > keys.back().frame && f < end) keys.push_back(excited(f, b));
       }
       keys.push_back(restPose(end, 0, false));
-      add(1, ScriptOp::Kind::Stop);
+      // stop=no: frame 1 has no script of its own; the base alone keeps the prop at rest.
+      if (st.get("stop", "yes") != "no") add(1, ScriptOp::Kind::Stop);
       add(end, ScriptOp::Kind::Repeat);
     } else if (kind == "toggle") {
       tl.frameCount = 2;
@@ -523,8 +524,10 @@ class Compiler {
         t.firstFrame = t.lastFrame = i + 1;
         t.keys.push_back(KeyDefinition{.frame = i + 1, .x = -t.text.width / 2});
         tl.children.push_back(std::move(t));
-        add(i + 1, ScriptOp::Kind::Stop);
       }
+      // The base goes to the current language's frame and stops there; frame 1 stops the
+      // clip before the base has chosen.
+      add(1, ScriptOp::Kind::Stop);
     } else {  // hold, clip, symbol
       int frames = st.has("frames")
                        ? toInt(st, st.get("frames"), "frames")
@@ -566,6 +569,12 @@ class Compiler {
       a.keys.push_back(KeyDefinition{});
       tl.children.push_back(std::move(a));
     }
+    // A stop or repeat that do= places itself (to order it before a cue, say) is not added twice.
+    std::erase_if(structural, [&](const auto& entry) {
+      return std::any_of(extra.begin(), extra.end(), [&](const auto& e) {
+        return e.first == entry.first && e.second.kind == entry.second.kind;
+      });
+    });
     // Per frame: the cues, then the other operations, then the stop or repeat that ends it.
     for (auto* list : {&script, &extra, &structural}) {
       for (auto& [frame, op] : *list) {

@@ -8,7 +8,8 @@
 //   plane   plan_tlo [color=#RRGGBB] [class=SYMBOL]  a parallax plane of the page (drawn by
 //                                                    the builder, or an instance of SYMBOL)
 //   multi   NAME rest=1,36 [frames=N] ...             MultiFrameButton: rest frames stop it
-//   oneshot NAME end=N ...                            PlayStopButton: frame 1 stops, end repeats
+//   oneshot NAME end=N [stop=no] ...                  PlayStopButton: frame 1 stops, end repeats
+//                                                    (stop=no: no script on frame 1)
 //   toggle  NAME sounds=in1,in2 ...                   TwoFrameButton: frames 1 and 2
 //   hold    NAME frames=N ...                         ClickAndHold: loops while held
 //   clip    NAME frames=N ...                         a drawn clip that plays its own timeline
@@ -28,6 +29,9 @@
 //                                              goto:FRAME|LABEL:play|stop, steps:N, call:SLOT,
 //                                              pointerOff[:all], show:CHILD, hide:CHILD,
 //                                              sound:NAME[:GROUP], halt:NAME[:GROUP]
+//                                              (a stop or repeat given here on a rest or end
+//                                              frame takes the place of the one the kind adds,
+//                                              so do=36:repeat,36:sound:x ends before the sound)
 //   labels=name:F,...   base=CLASS   at=x,y   size=w,h   look=blob|flower|lamp|...   color=#RRGGBB
 //   in=PLANE|SYMBOL|-|none   where the clip is placed: on the page artwork by default ("-"),
 //                            in a plane or another symbol, or nowhere ("none")
