@@ -12,6 +12,7 @@
 #include "view/components/Star.h"
 #include "view/screens/screen_00/TitlePageClasses.h"
 #include "view/screens/screen_07/SpaceshipPageClasses.h"
+#include "view/screens/screen_12/SwitchBeamGalleryClasses.h"
 
 #if __has_include("runtime/package/ClassSpace.h")
 #define BOOK_HAS_CLASS_SPACE 1
@@ -67,6 +68,7 @@ void BookClassSpace::registerBookClasses() {
   registerSpaceshipPageClasses(*space());
 #endif
   registerPropSoundHooks(*space());  // the prop clips' cues reach the hub
+  registerSwitchBeamGalleryClasses(*space());
   // SEAM(page classes): the other page classes of registeredClasses join here once they exist.
 }
 

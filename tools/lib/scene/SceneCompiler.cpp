@@ -529,6 +529,13 @@ class Compiler {
       // clip before the base has chosen.
       add(1, ScriptOp::Kind::Stop);
     } else {  // hold, clip, symbol
+      if (kind == "hold" && st.has("sounds")) {
+        ScriptOp op;
+        op.kind = ScriptOp::Kind::Sounds;
+        op.list = soundList(st, st.get("sounds"));
+        op.group = group;
+        script.insert(script.begin(), {1, op});
+      }
       int frames = st.has("frames")
                        ? toInt(st, st.get("frames"), "frames")
                        : (kind == "symbol" ? std::max(1, maxCue) : std::max(24, maxCue + 8));

@@ -11,7 +11,7 @@
 //   oneshot NAME end=N [stop=no] ...                  PlayStopButton: frame 1 stops, end repeats
 //                                                    (stop=no: no script on frame 1)
 //   toggle  NAME sounds=in1,in2 ...                   TwoFrameButton: frames 1 and 2
-//   hold    NAME frames=N ...                         ClickAndHold: loops while held
+//   hold    NAME frames=N [sounds=a group=g] ...      ClickAndHold: loops while held
 //   clip    NAME frames=N ...                         a drawn clip that plays its own timeline
 //   lang    NAME pl="…" en="…" es="…" ru="…" ch="…"   MultilanguageClip: one frame per locale
 //   symbol  NAME base=CLASS [frames=N] ...            any other symbol (interface parts)
