@@ -13,6 +13,7 @@
 #include "view/screens/screen_00/TitlePageClasses.h"
 #include "view/screens/screen_07/SpaceshipPageClasses.h"
 #include "view/screens/screen_12/SwitchBeamGalleryClasses.h"
+#include "view/screens/screen_11/CellarPageClasses.h"
 
 #if __has_include("runtime/package/ClassSpace.h")
 #define BOOK_HAS_CLASS_SPACE 1
@@ -66,6 +67,7 @@ void BookClassSpace::registerBookClasses() {
 #if BOOK_HAS_CLASS_SPACE
   registerTitlePageClasses(*space());
   registerSpaceshipPageClasses(*space());
+  registerCellarPageClasses(*space());
 #endif
   registerPropSoundHooks(*space());  // the prop clips' cues reach the hub
   registerSwitchBeamGalleryClasses(*space());
