@@ -17,6 +17,12 @@ class CellarTest : public BookSceneTest {
  protected:
   void SetUp() override {
     BookSceneTest::SetUp();
+    build();
+  }
+  // A fresh visit of the page.
+  void build() {
+    if (page) page->dispose();
+    while (container->numChildren() > 0) container->removeChildAt(0);
     page = showPage<S11>("GameScreen_11_i2");
     ASSERT_TRUE(page);
     page->start();
@@ -108,6 +114,27 @@ TEST_F(CellarTest, StartsWithTheTasksOpenAndThePanelAtTheRightEdge) {
   ScreenSize::update();
   page->start();
   EXPECT_NEAR(panel->x() + panel->width(), 1024 + 64, 1.0);
+}
+
+TEST_F(CellarTest, InTouchModeOneReleaseIsOneDrop) {
+  InteractiveParams::setTouchEnabled(true);
+  driver->setInputMode(rt::InputMode::Touch);
+  build();
+  auto panel = find<rt::DisplayObjectContainer>({"plan_przedmioty"});
+  dragTo(*bone, {300, 380});
+  EXPECT_EQ(bone->parent(), panel.get());
+  dragTo(*bone, dogTarget());
+  EXPECT_TRUE(page->boneGiven());
+  EXPECT_EQ(trace, Trace{"play m11_daje_kosc_psu"});
+  EXPECT_FALSE(stage().hasEventListener(rt::MouseEvent::MOUSE_UP));
+  InteractiveParams::setTouchEnabled(false);
+}
+
+TEST_F(CellarTest, APageWithoutItsArtworkDoesNothing) {
+  auto bare = space.createAs<S11>("S11");
+  ASSERT_TRUE(bare);
+  bare->start();
+  bare->dispose();
 }
 
 TEST_F(CellarTest, AnItemDroppedOffItsTargetGoesBackHomeAndCanBeDraggedAgain) {
