@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "S.h"
 #include "events/GameDispatcher.h"
 #include "events/GameSoundEvent.h"
 #include "model/LanguageModel.h"
@@ -29,6 +28,7 @@
 #include "tools/lib/scene/SceneCompiler.h"
 #include "utils/ScreenSize.h"
 #include "view/PageClasses.h"
+#include "view/PropSoundHooks.h"
 #include "view/buttons/ButtonClasses.h"
 #include "view/buttons/CoreTapButton.h"
 #include "view/buttons/TwoFrameButton.h"
@@ -84,12 +84,7 @@ class BookSceneTest : public ::testing::Test {
     space.registerClass("Star", [](std::shared_ptr<const rt::Timeline> t) {
       return std::make_shared<rt::MovieClip>(std::move(t));
     });
-    space.hooks().sound = [](rt::MovieClip&, const std::string& n, const std::string& g) {
-      S::play(n, g);
-    };
-    space.hooks().halt = [](rt::MovieClip&, const std::string& n, const std::string& g) {
-      S::stop(n, g);
-    };
+    registerPropSoundHooks(space);
     space.addPackage(cellarPackage());
 
     pageLayer = std::make_shared<rt::Sprite>();
