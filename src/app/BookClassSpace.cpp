@@ -12,8 +12,8 @@
 #include "view/components/Star.h"
 #include "view/screens/screen_00/TitlePageClasses.h"
 #include "view/screens/screen_07/SpaceshipPageClasses.h"
-#include "view/screens/screen_12/SwitchBeamGalleryClasses.h"
 #include "view/screens/screen_11/CellarPageClasses.h"
+#include "view/screens/screen_12/SwitchBeamGalleryClasses.h"
 
 #if __has_include("runtime/package/ClassSpace.h")
 #define BOOK_HAS_CLASS_SPACE 1
