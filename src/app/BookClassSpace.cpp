@@ -11,6 +11,7 @@
 #include "view/components/NavigationStarsBar.h"
 #include "view/components/Star.h"
 #include "view/screens/screen_00/TitlePageClasses.h"
+#include "view/screens/screen_06/KeyPagesClasses.h"
 #include "view/screens/screen_07/SpaceshipPageClasses.h"
 #include "view/screens/screen_11/CellarPageClasses.h"
 #include "view/screens/screen_12/SwitchBeamGalleryClasses.h"
@@ -68,6 +69,7 @@ void BookClassSpace::registerBookClasses() {
   registerTitlePageClasses(*space());
   registerSpaceshipPageClasses(*space());
   registerCellarPageClasses(*space());
+  registerKeyPagesClasses(*space());
 #endif
   registerPropSoundHooks(*space());  // the prop clips' cues reach the hub
   registerSwitchBeamGalleryClasses(*space());
