@@ -122,8 +122,8 @@ void S06::consumeKey() {
   rt::TweenOptions shrink;
   // Killed at dispose and destruction before the page goes.
   shrink.onComplete = [this] { keyGone(); };
-  _keyTween = rt::DisplayTween::to(
-      *klucz, KEY_SHRINK_SECONDS, {{"scaleX", 0.1}, {"scaleY", 0.1}, {"rotation", 90.0}}, shrink);
+  _keyTween = rt::DisplayTween::to(*klucz, KEY_SHRINK_SECONDS,
+                                   {{"scaleX", 0.1}, {"scaleY", 0.1}, {"rotation", 90.0}}, shrink);
   if (plan_klucz) {
     _panelTween =
         rt::DisplayTween::to(*plan_klucz, PANEL_SLIDE_SECONDS, {{"x", ScreenSize::scaledWidth}});

@@ -137,8 +137,7 @@ void S08::spawn() {
   }
 
   bubble->speed = 0;
-  bubble->acceleration =
-      (BUBBLE_ACCELERATION_Y + rt::random() * 0.05) * frameRateFactor();
+  bubble->acceleration = (BUBBLE_ACCELERATION_Y + rt::random() * 0.05) * frameRateFactor();
   const double w = bubble->width();
   const double h = bubble->height();
   bubble->startX = w * 0.5 + rt::random() * (ScreenSize::scaledWidth - w);
@@ -163,9 +162,8 @@ void S08::frameUpdate() {
     bubble->speed += bubble->acceleration;
     const double y = bubble->y() - bubble->speed;
     bubble->setY(y);
-    bubble->setX(bubble->startX + bubble->fluctuationY *
-                                      std::sin((ScreenSize::scaledHeight - y) /
-                                               bubble->fluctuationSpeed));
+    bubble->setX(bubble->startX + bubble->fluctuationY * std::sin((ScreenSize::scaledHeight - y) /
+                                                                  bubble->fluctuationSpeed));
     const int top = static_cast<int>(-bubble->height()) >> 1;
     if (y < top) {
       endBubble(*bubble);
