@@ -172,7 +172,9 @@ TEST_F(BubblesTest, OneStarAtATimeUntilItIsFound) {
   }
   driver.runFor(3 * 1250 + 100);
   for (const auto& b : sea->bubbles()) {
-    if (b != next) EXPECT_FALSE(b->star());
+    if (b != next) {
+      EXPECT_FALSE(b->star());
+    }
   }
   sea = visit<S08>(SEA, PAGE_8);
   driver.runFor(1300 + 3 * 1250);
