@@ -32,6 +32,7 @@
 #include "tools/lib/scene/SceneSource.h"
 #include "utils/ScreenSize.h"
 #include "view/PageClasses.h"
+#include "view/PropSoundHooks.h"
 #include "view/ScreenCore.h"
 #include "view/buttons/ButtonClasses.h"
 #include "view/buttons/StarButton.h"
@@ -81,6 +82,7 @@ class ChestFixture : public ::testing::Test {
     registerPageClasses(space);
     space.registerClass("Star", [](auto) { return std::make_shared<Star>(); });
     registerKeyPagesClasses(space);
+    registerPropSoundHooks(space);
     space.addPackage(compilePages());
     Star::starClass = [] {
       auto timeline = std::make_shared<rt::Timeline>();
