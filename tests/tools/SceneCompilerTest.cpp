@@ -181,6 +181,19 @@ TEST(SceneCompiler, PlanesFollowTheConfigurationUnlessThePageNamesThem) {
   EXPECT_EQ(names("GameScreen_08_i2"), (std::vector<std::string>{"plan_a", "plan_b", "s0"}));
 }
 
+TEST(SceneCompiler, ClipsGoIntoTheirOwnPagesPlanes) {
+  auto pkg = compile(
+      "page GameScreen_10_i2 group=m10 stars=0\nplane plan_tlo\noneshot s10_a end=5 in=plan_tlo\n"
+      "page GameScreen_12_i2 group=m12 stars=0\nplane plan_tlo\noneshot s12_a end=5 in=plan_tlo");
+  auto names = [&](const char* sym) {
+    std::vector<std::string> out;
+    for (const auto& c : pkg.findSymbol(sym)->timeline.children) out.push_back(c.name);
+    return out;
+  };
+  EXPECT_EQ(names("GameScreen_10_i2__plan_tlo"), (std::vector<std::string>{"", "s10_a"}));
+  EXPECT_EQ(names("GameScreen_12_i2__plan_tlo"), (std::vector<std::string>{"", "s12_a"}));
+}
+
 TEST(SceneCompiler, TextFieldsAndChildrenKeepTheirFramesAndOrder) {
   rt::PackageDefinition pkg = compile(R"(
 symbol Bubble base=Sprite look=cloud size=300,80

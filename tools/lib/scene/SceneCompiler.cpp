@@ -267,6 +267,7 @@ struct Placement {
   std::string container;  // "-" the page artwork; a plane; a symbol
   ChildDefinition child;
   const SceneStatement* from = nullptr;
+  std::string page;  // the artwork of the page being read, whose planes `in=` may name
 };
 
 struct Page {
@@ -606,6 +607,7 @@ class Compiler {
     Placement p;
     p.container = in == "-" ? _page->artwork : in;
     p.from = &st;
+    if (_page) p.page = _page->artwork;
     p.child.kind = ChildDefinition::Kind::Symbol;
     p.child.className = cls;
     p.child.name = instance;
@@ -715,7 +717,7 @@ class Compiler {
       // A plane is named by its instance name within the page that placed the clip.
       for (const auto& art : _pageOfArtwork) {
         auto it = _planeSymbol.find(art + "/" + target);
-        if (it != _planeSymbol.end() && pl.from && pageOf(pl) == art) target = it->second;
+        if (it != _planeSymbol.end() && pl.from && pl.page == art) target = it->second;
       }
       auto idx = _index.find(target);
       if (idx == _index.end())
@@ -743,11 +745,6 @@ class Compiler {
     }
   }
 
-  std::string pageOf(const Placement& pl) const {
-    auto it = _placementPage.find(&pl);
-    return it == _placementPage.end() ? "" : it->second;
-  }
-
   const SceneOptions& _options;
   std::optional<Page> _page;
   std::vector<SymbolDefinition> _symbols;
@@ -758,7 +755,6 @@ class Compiler {
   std::map<std::string, int> _artworkDepth;
   std::map<std::string, std::string> _artworkOf;
   std::set<std::string> _pageOfArtwork;
-  std::map<const Placement*, std::string> _placementPage;
 };
 
 }  // namespace
