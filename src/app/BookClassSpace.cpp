@@ -10,6 +10,7 @@
 #include "view/components/LectorClipCore.h"
 #include "view/components/NavigationStarsBar.h"
 #include "view/components/Star.h"
+#include "view/screens/external/ExternalScreenClasses.h"
 #include "view/screens/screen_00/TitlePageClasses.h"
 #include "view/screens/screen_06/KeyPagesClasses.h"
 #include "view/screens/screen_07/SpaceshipPageClasses.h"
@@ -70,6 +71,7 @@ void BookClassSpace::registerBookClasses() {
   registerSpaceshipPageClasses(*space());
   registerCellarPageClasses(*space());
   registerKeyPagesClasses(*space());
+  registerExternalScreenClasses(*space());
 #endif
   registerPropSoundHooks(*space());  // the prop clips' cues reach the hub
   registerSwitchBeamGalleryClasses(*space());
