@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -143,8 +144,8 @@ class CreditsFixture : public ::testing::Test {
     FrameTicker::getInstance().setStage(&driver->stage());
 
     app = fs::temp_directory_path() /
-          ("credits-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("credits-test-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(app);
     writePng(app / "assets/credits/credits_2.jpg", 1152, 768);
     writePng(app / "assets/credits/credits_3.png", 1152, 140);
