@@ -202,6 +202,32 @@ TEST_F(KeyAndChestTest, TheKeyOpensTheChestOnceAndGoesAway) {
   EXPECT_EQ(count(OPENING), 0);
 }
 
+TEST_F(KeyAndChestTest, WithFingersTheFirstFingerDragsAndOneReleaseIsOneDrop) {
+  InteractiveParams::setTouchEnabled(true);
+  driver.setInputMode(rt::InputMode::Touch);
+  setKey(1);
+  auto beach = visit<S06>(BEACH, PAGE_6);
+  const rt::Point from = onStage(*beach->klucz);
+  driver.press(from.x, from.y, 3);
+  ASSERT_TRUE(beach->dragging());
+  driver.press(600, 100, 4);  // a second finger changes nothing
+  driver.move(200, 150, 3);
+  EXPECT_DOUBLE_EQ(beach->klucz->x(), 200);
+  EXPECT_DOUBLE_EQ(beach->klucz->y(), 150);
+  driver.release(200, 150, 3);
+  EXPECT_FALSE(beach->dragging());
+  EXPECT_EQ(beach->klucz->parent(), beach->plan_klucz.get());
+  driver.release(600, 100, 4);
+
+  const rt::Point chest = onStage(*beach->skrzynia);
+  driver.press(from.x, from.y, 5);
+  driver.move(chest.x, chest.y, 5);
+  driver.release(chest.x, chest.y, 5);
+  EXPECT_EQ(key(), 2);
+  EXPECT_EQ(count(OPENING), 1);
+  InteractiveParams::setTouchEnabled(false);
+}
+
 TEST_F(KeyAndChestTest, LeavingTheBeachMidWayLeavesNothingOfTheKey) {
   setKey(1);
   auto beach = visit<S06>(BEACH, PAGE_6);
