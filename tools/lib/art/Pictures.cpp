@@ -140,13 +140,23 @@ void writePicture(const std::string& path, int w, int h,
 }
 
 Tile indexTile(int position) {
-  // Six tiles a row in four rows; the last row holds five, centred.
-  const double w = 150, h = 112, gapX = 28, gapY = 36, top = 120;
+  // Six tiles a row in four rows; the last row holds five, centred. Tiles and star plates keep
+  // within the 1024 pixels in the middle that every screen shows; the band below the rows is
+  // left to the index's controls.
+  const double w = 134, h = 100, gapX = 30, gapY = 46, top = 40;
   int row = position / 6, col = position % 6;
   int inRow = row < 3 ? 6 : 5;
   double rowWidth = inRow * w + (inRow - 1) * gapX;
   double left = (1152 - rowWidth) / 2;
   return {left + col * (w + gapX), top + row * (h + gapY), w, h};
+}
+
+Slot indexStarSlot(int position, int k) {
+  // The cells overlap by their empty margins.
+  const double cell = 40, step = 36;
+  Tile t = indexTile(position);
+  double row = 3 * step + cell;
+  return {t.x + std::floor((t.w - row) / 2) + k * step, t.y + t.h - 19};
 }
 
 void writeIndexPicture(const std::string& path, bool allStarsFound) {
@@ -169,12 +179,21 @@ void writeIndexPicture(const std::string& path, bool allStarsFound) {
       cairo_translate(cr, t.x, t.y);
       landscape(cr, t.w, t.h, p);
       cairo_restore(cr);
-      text(cr, std::to_string(p), t.x + t.w / 2, t.y + t.h + 6, 60, 16, 0xFFFFFF);
+      // The page number on a badge in the tile's corner.
+      rgb(cr, 0x3B2F5C, 0.8);
+      cairo_arc(cr, t.x + 14, t.y + 14, 12, 0, 2 * M_PI);
+      cairo_fill(cr);
+      text(cr, std::to_string(p), t.x + 14, t.y + 3, 30, 14, 0xFFFFFF);
+      // The plate of the four star slots; the book draws the stars into it.
+      Slot first = indexStarSlot(p, 0), last = indexStarSlot(p, 3);
+      roundRect(cr, first.x - 4, first.y - 4, last.x + 40 - first.x + 8, 39 + 8, 10);
+      rgb(cr, kIndexSlotPlate);
+      cairo_fill(cr);
     }
     if (allStarsFound) {
       for (int i = 0; i < 12; ++i) {
         rgb(cr, 0xFFE066);
-        star(cr, 60 + i * 94, 60, 18);
+        star(cr, 60 + i * 94, 624, 9);
         cairo_fill(cr);
       }
     }

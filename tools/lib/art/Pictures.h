@@ -19,6 +19,15 @@ struct Tile {
   double x, y, w, h;
 };
 Tile indexTile(int position);
+// The top-left corner of star slot k (0 to 3) of page `position`, in picture pixels: four 40 x 39
+// cells, 36 apart, in a row on a plate across the tile's lower edge, where the book copies its
+// stars.
+struct Slot {
+  double x, y;
+};
+Slot indexStarSlot(int position, int k);
+// The plate colour under the slots; the book's star sheet is drawn on the same colour.
+constexpr unsigned kIndexSlotPlate = 0x2E2448;
 
 void writeIndexPicture(const std::string& path, bool allStarsFound);
 void writeSideCover(const std::string& path, bool left);
