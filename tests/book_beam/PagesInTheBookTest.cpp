@@ -1,0 +1,128 @@
+// Pages 12, 13 and 22 as the book builds them: the built scenes package in the book's class
+// space, the shipped page records and sounds, and the page controller.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BookClassSpace.h"
+#include "control/FrameTicker.h"
+#include "model/EmbeddedConfig.h"
+#include "tests/book_pages/PageFixture.h"
+#include "view/buttons/ClickAndHold.h"
+#include "view/buttons/MultiFrameButton.h"
+#include "view/buttons/TwoFrameButton.h"
+
+namespace pages {
+namespace {
+
+class BeamPagesInTheBook : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    rt::ApplicationFolder::setNativePath(std::string(BOOK_BINARY_DIR) + "/app");
+    BookClassSpace::reset();
+    BookClassSpace::registerBookClasses();
+    BookClassSpace::packageReader()(std::string(BOOK_BINARY_DIR) + "/app/assets/all")();
+    ScreenController::classFactory = [](const std::string& name) {
+      return BookClassSpace::create(name);
+    };
+    GameModel& model = GameModel::getInstance();
+    rt::XmlDocument doc = rt::XmlDocument::parse(EmbeddedConfig::xml());
+    ASSERT_TRUE(doc.ok());
+    {
+      rt::ScopedLogCapture quiet;
+      ASSERT_TRUE(model.init(doc, &driver.stage()));
+    }
+    // The sound system of the shipped sound groups.
+    model.soundController = std::make_shared<SoundController>(GameDispatcher::getInstance(), model);
+    model.soundController->setLectorHooks(model.lectorController.get());
+    std::vector<std::string> list(23);
+    for (int i = 0; i < 23; ++i) {
+      const int scene = i >= 1 && i <= 4 ? (i == 1 ? 4 : i - 1) : i;
+      list[i] = "GameScreen_" + std::string(scene < 10 ? "0" : "") + std::to_string(scene) + "_i2";
+    }
+    model.setScreensList(list);
+    StarsParam::clear();
+    for (int slot = 0; slot < 23; ++slot) StarsParam::addStarsVector(slot, 4);
+    StarsParam::starsVectorsAdded();
+    FrameTicker::getInstance().setStage(&driver.stage());
+  }
+  void TearDown() override {
+    controller->dispose();
+    PageTest::TearDown();
+    FrameTicker::releaseInstance();
+    BookClassSpace::reset();
+  }
+
+  void tapAt(const rt::DisplayObject& object) {
+    const rt::Point at = object.localToGlobal({0, 0});
+    driver.tap(at.x, at.y);
+  }
+};
+
+TEST_F(BeamPagesInTheBook, TheSwitchLightsTheRoomAndTheBeamHums) {
+  build(12, 200);
+  ASSERT_TRUE(ready);
+  controller->start();
+  auto& room = *controller->screenContainer();
+  auto jama = room.getChild<rt::DisplayObjectContainer>("plan_jama");
+  auto holder = room.getChild<rt::DisplayObjectContainer>("plan_zarowka");
+  ASSERT_TRUE(jama && holder);
+  auto lightSwitch = jama->getChild<TwoFrameButton>("wlacznik_btn");
+  auto bulb = holder->getChild<rt::MovieClip>("zarowka");
+  ASSERT_TRUE(lightSwitch && bulb);
+  EXPECT_EQ(bulb->currentFrame(), 1);
+  tapAt(*lightSwitch);
+  driver.frames(2);  // the sound starts once its file has loaded
+  EXPECT_EQ(bulb->currentFrame(), 2);
+  EXPECT_EQ(plays("m12_swiatlo_wlacznik_2st"), 1);
+
+  build(13);
+  ASSERT_TRUE(ready);
+  controller->start();
+  auto& field = *controller->screenContainer();
+  auto ufo = field.getChild<ClickAndHold>("plan_statek");
+  auto beam = field.getChild<rt::MovieClip>("plan_laser");
+  ASSERT_TRUE(ufo && beam);
+  EXPECT_FALSE(beam->visible());
+  const rt::Point at = ufo->localToGlobal({0, 0});
+  driver.press(at.x, at.y);
+  driver.frames(5);
+  EXPECT_TRUE(beam->visible());
+  EXPECT_EQ(plays("m13_ufo_loop"), 1) << "the hum is the one sound heard";
+  EXPECT_EQ(plays("05_promien_drumela_3"), 0);
+  driver.release(at.x, at.y);
+  EXPECT_FALSE(beam->visible());
+}
+
+TEST_F(BeamPagesInTheBook, TheGalleryFollowsTheTiltAndOpensWithTheLastStar) {
+  build(22);
+  ASSERT_TRUE(ready);
+  controller->start();
+  EXPECT_EQ(GameModel::getInstance().config()->currentScreen()->layersCount, 2)
+      << "the gallery and its cover follow the tilt";
+  auto cover = controller->screenContainer()->getChildByName("plan_mis");
+  ASSERT_TRUE(cover);
+  EXPECT_TRUE(cover->visible());
+
+  for (int slot = 0; slot < 23; ++slot) {
+    StarsParam::currentID = slot;
+    for (int star = 0; star < 4; ++star) StarsParam::starFound(star);
+  }
+  build(22);
+  ASSERT_TRUE(ready);
+  controller->start();
+  auto& page = *controller->screenContainer();
+  EXPECT_FALSE(page.getChildByName("plan_mis")->visible());
+  auto gallery = page.getChild<rt::DisplayObjectContainer>("plan_obrazy");
+  ASSERT_TRUE(gallery);
+  auto first = gallery->getChild<MultiFrameButton>("s22_obrazek1");
+  ASSERT_TRUE(first);
+  tapAt(*first);
+  EXPECT_EQ(gallery->getChildIndex(first.get()), gallery->numChildren() - 1);
+  EXPECT_EQ(first->step(), 2);
+}
+
+}  // namespace
+}  // namespace pages
