@@ -10,6 +10,7 @@
 #include "model/EmbeddedConfig.h"
 #include "tests/book_pages/PageFixture.h"
 #include "view/buttons/ClickAndHold.h"
+#include "view/buttons/CoreButton.h"
 #include "view/buttons/MultiFrameButton.h"
 #include "view/buttons/TwoFrameButton.h"
 
@@ -122,6 +123,50 @@ TEST_F(BeamPagesInTheBook, TheGalleryFollowsTheTiltAndOpensWithTheLastStar) {
   tapAt(*first);
   EXPECT_EQ(gallery->getChildIndex(first.get()), gallery->numChildren() - 1);
   EXPECT_EQ(first->step(), 2);
+}
+
+}  // namespace
+}  // namespace pages
+
+namespace pages {
+namespace {
+
+void collectProps(const rt::DisplayObjectContainer& c,
+                  std::vector<std::shared_ptr<CoreButton>>& out) {
+  for (const auto& child : c.children()) {
+    if (auto b = std::dynamic_pointer_cast<CoreButton>(child)) {
+      out.push_back(b);
+    } else if (auto* inner = child->asContainer()) {
+      collectProps(*inner, out);
+    }
+  }
+}
+
+// With the book's star spots, planes and narration panel in place, no prop lies under anything:
+// the pages with their stars still to find, and the gallery open once they are all found.
+TEST_F(BeamPagesInTheBook, EveryPropTakesThePressAtItsCentre) {
+  auto check = [this](int index, bool skipPictures) {
+    SCOPED_TRACE(index);
+    build(index, 200);
+    ASSERT_TRUE(ready);
+    controller->start();
+    std::vector<std::shared_ptr<CoreButton>> props;
+    collectProps(*controller->screenContainer(), props);
+    EXPECT_GT(props.size(), 10u);
+    for (const auto& prop : props) {
+      if (prop->parent() && prop->parent()->name() == "plan_obrazy" && skipPictures) continue;
+      const rt::Point at = prop->localToGlobal({0, 0});
+      auto* target = driver.stage().hitTarget(at);
+      EXPECT_EQ(target, prop.get())
+          << prop->name() << " lies under " << (target ? target->name() : std::string("nothing"));
+    }
+  };
+  for (int index : {12, 13, 21, 22}) check(index, true);
+  for (int slot = 0; slot < 23; ++slot) {
+    StarsParam::currentID = slot;
+    for (int star = 0; star < 4; ++star) StarsParam::starFound(star);
+  }
+  check(22, false);
 }
 
 }  // namespace
