@@ -58,6 +58,15 @@ TEST(PageSoundsTest, EveryRequestedSoundIsConfiguredInItsGroup) {
   }
   EXPECT_EQ(missing, std::set<std::string>{});
   EXPECT_GT(checked, 200u);
+
+  // The sounds that run until a prop halts them repeat until then.
+  for (const auto& [group, name] : {std::pair{"m12", "m12_music_loop_02"},
+                                    {"m13", "m13_ufo_loop"},
+                                    {"m21", "m21_radio_music_loop"}}) {
+    auto vo = config.getSoundVO(group, name);
+    ASSERT_TRUE(vo) << name;
+    EXPECT_GT(vo->params.loops, 0) << name;
+  }
 }
 
 }  // namespace
