@@ -1,7 +1,7 @@
 #include "ZorpAndNibbetMobile.h"
 
 #include "app/BookClassSpace.h"
-#include "control/AccController.h"
+#include "control/AppStateMachine.h"
 #include "control/DeviceController_iOS.h"
 #include "control/device/RateQuestion.h"
 #include "model/GameModel.h"
@@ -14,7 +14,6 @@
 #include "view/components/ParentalPopupCore.h"
 #include "vobjects/AccelerometerVO.h"
 #include "vobjects/ConfigVO.h"
-#include "vobjects/SuspendVO.h"
 
 ZorpAndNibbetMobile::ZorpAndNibbetMobile() : _rate(std::make_unique<RateQuestion>()) {}
 
@@ -75,16 +74,5 @@ void ZorpAndNibbetMobile::onRateApp(rt::Event&) { _rate->rateApp(); }
 void ZorpAndNibbetMobile::onRateAppDirect(rt::Event&) { _rate->rateAppDirect(); }
 
 void ZorpAndNibbetMobile::onSuspend(rt::Event&) {
-  auto& acc = model().accController;
-  if (!_suspend) _suspend = std::make_shared<SuspendVO>();
-  _suspend->accelerometer = acc && acc->useAccelerometer();
-  if (acc && acc->useAccelerometer()) acc->setUseAccelerometer(false);
-}
-
-void ZorpAndNibbetMobile::onActivate(rt::Event& event) {
-  CoreView::onActivate(event);
-  if (_suspend) {
-    if (auto& acc = model().accController) acc->setUseAccelerometer(_suspend->accelerometer);
-    _suspend.reset();
-  }
+  if (machine()) machine()->suspend();
 }

@@ -9,10 +9,9 @@ namespace rt {
 class MovieClip;
 }
 class RateQuestion;
-class SuspendVO;
 
 // What a phone or tablet adds to the view: stage settings, landscape only, native dialogs and
-// the rate question, sleep and wake.
+// the rate question, sleep and wake (the suspension goes to the page turns' machine).
 class ZorpAndNibbetMobile : public CoreView {
  public:
   ZorpAndNibbetMobile();
@@ -21,14 +20,12 @@ class ZorpAndNibbetMobile : public CoreView {
   // The rate question with its texts in the current language.
   RateQuestion& rateQuestion() { return *_rate; }
 
-  const std::shared_ptr<SuspendVO>& suspendVO() const { return _suspend; }
   const std::shared_ptr<rt::MovieClip>& fpsEqualizer() const { return _fpsEqualizer; }
 
  protected:
   void construct() override;
   void init() override;
   void onIntroComplete(rt::Event& event) override;
-  void onActivate(rt::Event& event) override;
   virtual void onSuspend(rt::Event& event);
   void setRateTexts() override;
   void onRateApp(rt::Event& event) override;
@@ -36,6 +33,5 @@ class ZorpAndNibbetMobile : public CoreView {
 
  private:
   std::unique_ptr<RateQuestion> _rate;
-  std::shared_ptr<SuspendVO> _suspend;
   std::shared_ptr<rt::MovieClip> _fpsEqualizer;
 };

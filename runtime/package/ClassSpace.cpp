@@ -99,7 +99,8 @@ void applyKeyframe(DisplayObject& o, const Keyframe& k) {
   o.setAlpha(k.alpha);
 }
 
-// A class without a timeline shows what frame 1 places, as plain children.
+}  // namespace
+
 void placeFrameOne(DisplayObjectContainer& target, const Timeline& tl) {
   std::vector<const ChildPlacement*> first;
   for (const auto& c : tl.children) {
@@ -115,8 +116,6 @@ void placeFrameOne(DisplayObjectContainer& target, const Timeline& tl) {
     target.addChild(child);
   }
 }
-
-}  // namespace
 
 struct ClassSpace::State : std::enable_shared_from_this<ClassSpace::State> {
   struct Package {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Timeline.h"
 #include "runtime/package/FrameScriptHooks.h"
 #include "runtime/package/PackageDefinition.h"
@@ -35,6 +36,19 @@ template <class T>
 ClassFactory factoryOf() {
   return [](std::shared_ptr<const Timeline> timeline) -> std::shared_ptr<DisplayObject> {
     return std::make_shared<T>(std::move(timeline));
+  };
+}
+
+// A class without a timeline (a plain container) shows what frame 1 places, as plain children.
+void placeFrameOne(DisplayObjectContainer& target, const Timeline& timeline);
+
+// The factory of a plain container class: T() with the symbol's frame-1 children.
+template <class T>
+ClassFactory containerFactoryOf() {
+  return [](std::shared_ptr<const Timeline> timeline) -> std::shared_ptr<DisplayObject> {
+    auto object = std::make_shared<T>();
+    if (timeline) placeFrameOne(*object, *timeline);
+    return object;
   };
 }
 

@@ -19,9 +19,6 @@ class BookClassSpace {
   using Factory =
       std::function<std::shared_ptr<rt::DisplayObject>(std::shared_ptr<const rt::Timeline>)>;
 
-  // Whether this build has a class space at all (without one every package load fails).
-  static bool available();
-
   // An application class; it wins over a package symbol of the same name.
   static void registerClass(const std::string& name, Factory factory);
   // The clip and button bases of the book.

@@ -58,6 +58,7 @@ void AppStateMachine::setState(int state) {
   _prevState = _state;
   _state = state;
   GameStates::currentState = state;
+  if (_hooks.stateChanged) _hooks.stateChanged(state);
 }
 
 void AppStateMachine::nextFrame(std::function<void()> fn) {

@@ -37,6 +37,8 @@ class AppStateMachine {
     std::function<void()> rateTexts;
     // Page ready after the index (state 7): the index steps take over.
     std::function<void()> pageReadyAfterIndex;
+    // Every state change, once GameStates has it.
+    std::function<void(int)> stateChanged;
   };
 
   AppStateMachine(std::shared_ptr<ConfigVO> config, std::shared_ptr<ITurnPageController> pages,

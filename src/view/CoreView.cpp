@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "app/BookClassSpace.h"
+#include "control/AccController.h"
+#include "control/AppStateMachine.h"
+#include "control/CutsceneTurns.h"
 #include "control/FrameController.h"
 #include "control/FrameTicker.h"
 #include "control/MovieClipController.h"
 #include "control/ScreenController.h"
+#include "control/ScreenControllerTurns.h"
 #include "control/sound/LectorController.h"
 #include "control/sound/SoundController.h"
 #include "events/GameDispatcher.h"
@@ -35,7 +39,10 @@
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreButton.h"
+#include "view/buttons/CoreTapButton.h"
+#include "view/components/Cutscene.h"
 #include "view/components/KestrumIntro.h"
+#include "view/components/LanguageSelector.h"
 #include "view/components/LectorClipCore.h"
 #include "view/components/NavigationContainer.h"
 #include "vobjects/ConfigVO.h"
@@ -46,19 +53,39 @@ namespace {
 constexpr const char* kDefaultStorageName = "com.kestrum.zorpandnibbet";
 constexpr const char* kParamsStoreSuffix = "/params";
 constexpr const char* kNeverRateAgain = "neverRateAgain";
-// The stars reset must clear the store before any star spot looks at it.
-constexpr int kResetStarsPriority = 1000000;
+
+// The page controller as the turns drive it, reporting every page it builds.
+class ReportedPages : public ScreenControllerTurns {
+ public:
+  using ScreenControllerTurns::ScreenControllerTurns;
+  void init(const std::shared_ptr<ScreenVO>& record, std::function<void()> onScreenReady) override {
+    if (CoreView::onPageBuilt)
+      CoreView::onPageBuilt(GameModel::getInstance().config()->screenIndex());
+    ScreenControllerTurns::init(record, std::move(onScreenReady));
+  }
+};
+
 }  // namespace
 
 CoreView::CoreView() { setName("CoreView"); }
 
 CoreView::~CoreView() {
+  _machine.reset();
   if (_appStage) _appStage->removeListenersOf(this);
   rt::WindowApplication::instance().removeListenersOf(this);
   if (_intro) _intro->removeListenersOf(this);
 }
 
 void CoreView::setState(int state) {
+  // Once the turns run, the machine holds the state and reports every change back.
+  if (_machine) {
+    _machine->setState(state);
+  } else {
+    recordState(state);
+  }
+}
+
+void CoreView::recordState(int state) {
   _previousState = _state;
   _state = state;
   GameStates::currentState = state;
@@ -102,8 +129,12 @@ void CoreView::construct() {
   if (ExternalLinks::SO_URI.empty()) ExternalLinks::SO_URI = kDefaultStorageName;
   // The application's own clip and button bases win over package symbols of the same name.
   BookClassSpace::registerBookClasses();
-  KestrumIntro::symbolFactory = [](const std::string& name) {
-    return BookClassSpace::create(name);
+  auto byName = [](const std::string& name) { return BookClassSpace::create(name); };
+  KestrumIntro::symbolFactory = byName;
+  NavigationContainer::symbolFactory = byName;
+  Cutscene::symbolFactory = byName;
+  LanguageSelector::flagFactory = [] {
+    return std::dynamic_pointer_cast<CoreTapButton>(BookClassSpace::create("LanguageBTN"));
   };
   MovieClipController::stopAtAdd = true;
   const bool touch = rt::Device::info().touchSupported;
@@ -271,20 +302,51 @@ void CoreView::onIntroComplete(rt::Event&) {
 }
 
 void CoreView::registerHub() {
-  auto& h = hub();
-  h.addEventListener(StarEvent::RESET_STARS, this, &CoreView::onResetStars, false,
-                     kResetStarsPriority);
-  h.addEventListener(GameEvent::RATE_APP, this, &CoreView::onRateApp);
-  h.addEventListener(GameEvent::RATE_APP_DIRECT, this, &CoreView::onRateAppDirect);
-  h.addEventListener(GameEvent::LANGUAGE_CHANGED, this, &CoreView::onLangChanged);
-  // SEAM(state machine): "stepNext", "stepPrev", "showIndex", "newIndexSelected",
-  // "indexHidden", "indexVisible" and "showScreen" are answered here once the page turns are
-  // built.
-}
-
-void CoreView::onResetStars(rt::Event&) {
-  StarsParam::reset();
-  if (_screenController) _screenController->reset();
+  if (_machine) return;
+  AppStateMachine::Hooks hooks;
+  hooks.setFrameRate = [this](int rate) {
+    if (_appStage && rate > 0) _appStage->setFrameRate(rate);
+  };
+  hooks.frameRate = [this] { return _appStage ? int(_appStage->frameRate()) : 0; };
+  hooks.gcHint = [] { rt::gcHint(); };
+  hooks.updateNavigation = [this](int) { updateNavigation(); };
+  hooks.stopGroups = [this](const std::vector<std::string>& groups) {
+    if (model().soundController) model().soundController->stopGroup(groups);
+  };
+  hooks.setMasterVolume = [](double volume) { rt::soundService().setMasterVolume(volume); };
+  hooks.focusView = [this] {
+    if (_appStage) _appStage->setFocus(this);
+  };
+  hooks.tiltOn = [this] {
+    return model().accController && model().accController->useAccelerometer();
+  };
+  hooks.setTilt = [this](bool on) {
+    if (model().accController) model().accController->setUseAccelerometer(on);
+  };
+  hooks.rateQuestion = [this] {
+    GameEvent event(GameEvent::RATE_APP);
+    onRateApp(event);
+  };
+  hooks.rateRedirect = [this] {
+    GameEvent event(GameEvent::RATE_APP_DIRECT);
+    onRateAppDirect(event);
+  };
+  hooks.rateTexts = [this] { setRateTexts(); };
+  hooks.stateChanged = [this](int state) { recordState(state); };
+  auto pages =
+      std::make_shared<ReportedPages>(*_screenController, _screenContainer, _starsBarContainer);
+  auto makeCutscene = [this]() -> std::shared_ptr<ITurnCutscene> {
+    if (!_cutscene) {
+      _cutscene = std::make_shared<Cutscene>(hub());
+    }
+    return std::make_shared<CutsceneTurns>(_cutscene, _cutsceneContainer);
+  };
+  _machine = std::make_unique<AppStateMachine>(model().config(), std::move(pages),
+                                               std::move(makeCutscene), std::move(hooks));
+  // "resetStars" reaches the machine before every other listener; "showIndex",
+  // "newIndexSelected", "indexHidden", "indexVisible" and "showScreen" join with the index
+  // and the external screens.
+  _machine->registerHub();
 }
 
 void CoreView::updateNavigation() {
@@ -292,21 +354,9 @@ void CoreView::updateNavigation() {
 }
 
 void CoreView::onActivate(rt::Event&) {
-  rt::soundService().setMasterVolume(1);
-  if (_appStage) {
-    _appStage->setFrameRate(_deactivatedFrameRate > 0 ? _deactivatedFrameRate
-                                                      : std::max(1, FPSParams::max));
-    _appStage->setFocus(this);
-  }
-  MovieClipController::play();
+  if (_machine) _machine->activate();
 }
 
 void CoreView::onDeactivate(rt::Event&) {
-  rt::soundService().setMasterVolume(0);
-  MovieClipController::stop();
-  if (_appStage) {
-    _appStage->setFocus(this);
-    _deactivatedFrameRate = _appStage->frameRate();
-    _appStage->setFrameRate(1);
-  }
+  if (_machine) _machine->deactivate();
 }

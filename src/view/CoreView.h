@@ -14,6 +14,8 @@ class XmlDocument;
 }  // namespace rt
 class GameDispatcher;
 class GameModel;
+class AppStateMachine;
+class Cutscene;
 class KestrumIntro;
 class NavigationContainer;
 class ScreenController;
@@ -58,6 +60,10 @@ class CoreView : public rt::Sprite {
   const std::shared_ptr<KestrumIntro>& intro() const { return _intro; }
   const std::shared_ptr<ScreenController>& screenController() const { return _screenController; }
   const std::shared_ptr<NavigationContainer>& navigation() const { return _navigation; }
+  // The page turns; there from the end of the intro on.
+  AppStateMachine* machine() const { return _machine.get(); }
+  // Made on the first page turn and reused for every later one.
+  const std::shared_ptr<Cutscene>& cutscene() const { return _cutscene; }
 
   // Stops the timeline of the object and of every timeline below it.
   static void stopAllClips(rt::DisplayObject& object);
@@ -80,7 +86,6 @@ class CoreView : public rt::Sprite {
   virtual void setRateTexts() {}
   virtual void onRateApp(rt::Event&) {}
   virtual void onRateAppDirect(rt::Event&) {}
-  virtual void onLangChanged(rt::Event&) { setRateTexts(); }
   virtual void onDeactivate(rt::Event& event);
 
   // The embedded configuration document (released once parsed).
@@ -91,7 +96,6 @@ class CoreView : public rt::Sprite {
   // Ends the start-up: nothing else runs.
   void stopStartup() { _stopped = true; }
 
-  double _deactivatedFrameRate = 0;
 
  private:
   void onAddedToStage(rt::Event& event);
@@ -102,7 +106,7 @@ class CoreView : public rt::Sprite {
   void onIntroStop(rt::Event& event);
   void onIntroFinished(rt::Event& event);
   void registerHub();
-  void onResetStars(rt::Event& event);
+  void recordState(int state);
   void updateNavigation();
 
   int _state = 0;
@@ -118,5 +122,7 @@ class CoreView : public rt::Sprite {
   std::shared_ptr<KestrumIntro> _intro;
   std::shared_ptr<ScreenController> _screenController;
   std::shared_ptr<NavigationContainer> _navigation;
+  std::shared_ptr<Cutscene> _cutscene;
+  std::unique_ptr<AppStateMachine> _machine;
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

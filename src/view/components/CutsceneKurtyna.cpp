@@ -7,9 +7,13 @@ CutsceneKurtyna::CutsceneKurtyna(std::shared_ptr<const rt::Timeline> timeline)
   if (timeline) return;
   auto plate = std::make_shared<rt::Shape>();
   plate->setName("plate");
-  plate->graphics().beginFill(0x2b1d14);
-  plate->graphics().drawRect(0, 0, PLACEHOLDER_WIDTH, PLACEHOLDER_HEIGHT);
-  plate->graphics().endFill();
+  const double side = (PLACEHOLDER_WIDTH - OPENING_WIDTH) / 2;
+  auto& g = plate->graphics();
+  g.beginFill(0x2b1d14);
+  g.drawRect(0, 0, side, PLACEHOLDER_HEIGHT);
+  g.drawRect(side + OPENING_WIDTH, 0, side, PLACEHOLDER_HEIGHT);
+  g.drawRect(side, OPENING_BOTTOM, OPENING_WIDTH, PLACEHOLDER_HEIGHT - OPENING_BOTTOM);
+  g.endFill();
   addChild(plate);
 }
 
