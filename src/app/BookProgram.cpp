@@ -8,11 +8,13 @@
 
 #include "ZorpAndNibbetMobileAndroid.h"
 #include "app/DisplayTreeDump.h"
+#include "app/HeadlessBook.h"
 #include "app/HeadlessScript.h"
 #include "app/HubTrace.h"
 #include "app/ProgramOptions.h"
 #include "events/GameDispatcher.h"
 #include "model/GameModel.h"
+#include "params/DeploymentSettings.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Random.h"
 #include "runtime/headless/HeadlessDriver.h"
@@ -30,13 +32,6 @@
 #include "runtime/platform/WindowStage.h"
 #include "runtime/tween/Tween.h"
 
-#if __has_include("params/DeploymentSettings.h")
-#include "params/DeploymentSettings.h"
-#define BOOK_HAS_DEPLOYMENT_SETTINGS 1
-#else
-#define BOOK_HAS_DEPLOYMENT_SETTINGS 0
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,12 +41,6 @@ constexpr const char* kExpansionArchive = "main.zip";
 
 void errorLine(const std::string& text) {
   std::fputs((std::string(kProgramName) + ": " + text + "\n").c_str(), stderr);
-}
-
-void toStderr(std::string_view line) {
-  std::string text(line);
-  text.push_back('\n');
-  std::fputs(text.c_str(), stderr);
 }
 
 // Runs the script's commands of one frame on the stage; true after "quit".
@@ -96,11 +85,7 @@ bool runCommands(const HeadlessScript& script, long frame, rt::Stage& stage, dou
 
 }  // namespace
 
-int BookProgram::run(const ProgramOptions& options, const std::string& programPath) {
-  if (options.help) {
-    std::fputs(ProgramOptions::usage(kProgramName).c_str(), stdout);
-    return 0;
-  }
+int BookProgram::setUp(const ProgramOptions& options, const std::string& programPath) {
   std::error_code ec;
   const fs::path programDir = fs::absolute(fs::path(programPath), ec).parent_path();
   const fs::path appDir =
@@ -113,19 +98,8 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
     return 2;
   }
 
-  std::optional<HeadlessScript> script;
-  if (!options.script.empty()) {
-    std::string error;
-    script = HeadlessScript::load(options.script, &error);
-    if (!script) {
-      errorLine("script " + options.script + ": " + error);
-      return 2;
-    }
-  }
-
   auto& android = ZorpAndNibbetMobileAndroid::settings();
   if (!options.settings.empty()) {
-#if BOOK_HAS_DEPLOYMENT_SETTINGS
     std::string error;
     auto settings = DeploymentSettings::load(options.settings, &error);
     if (!settings) {
@@ -139,10 +113,6 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
     android.soUri = settings->soUri;
     android.expansionPublicKey = settings->expansionPublicKey;
     android.expansionSalt = settings->expansionSalt;
-#else
-    errorLine("this build cannot read deployment settings");
-    return 2;
-#endif
   }
 
   if (!options.storage.empty()) rt::StorageFolder::setNativePath(fs::absolute(options.storage, ec));
@@ -172,10 +142,38 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
   if (services.expansionSourceFolder.empty()) {
     rt::debugLog("no expansion archive at " + archive.string() + ": the book runs without sounds");
   }
+  return 0;
+}
 
+int BookProgram::screenWidthPx() {
   const auto& device = rt::Device::info();
-  const int widthPx = std::max(device.screenWidth, device.screenHeight);
-  const int heightPx = std::min(device.screenWidth, device.screenHeight);
+  return std::max(device.screenWidth, device.screenHeight);
+}
+
+int BookProgram::screenHeightPx() {
+  const auto& device = rt::Device::info();
+  return std::min(device.screenWidth, device.screenHeight);
+}
+
+int BookProgram::run(const ProgramOptions& options, const std::string& programPath) {
+  if (options.help) {
+    std::fputs(ProgramOptions::usage(kProgramName).c_str(), stdout);
+    return 0;
+  }
+  std::optional<HeadlessScript> script;
+  if (!options.script.empty()) {
+    std::string error;
+    script = HeadlessScript::load(options.script, &error);
+    if (!script) {
+      errorLine("script " + options.script + ": " + error);
+      return 2;
+    }
+  }
+
+  if (const int code = setUp(options, programPath)) return code;
+
+  const int widthPx = screenWidthPx();
+  const int heightPx = screenHeightPx();
   const double pixelsPerUnit = heightPx / 768.0;
   const double stageWidth = widthPx / pixelsPerUnit;
 
@@ -184,25 +182,13 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
   int code = 0;
 
   if (options.headless) {
-    // No dialog boxes and no browser in a headless run.
-    rt::Dialogs::setInstance(nullptr);
-    rt::UrlOpener::setInstance(nullptr);
-    rt::AssetQueue::deterministic = true;
-    rt::HeadlessDriver driver(stageWidth, 768, 30);
-    // The driver collects debug lines; the program shows them.
-    const rt::LogSink previous = rt::setLogSink(toStderr);
-    rt::Stage& stage = driver.stage();
-    rt::Renderer renderer(widthPx, heightPx);
-    stage.setRenderHandler([&renderer](rt::Stage& s) {
-      renderer.setQuality(rt::Renderer::qualityFromName(s.quality));
-      renderer.render(s);
-    });
+    HeadlessBook book(widthPx, heightPx);
+    rt::Stage& stage = book.stage();
     if (options.trace) {
       trace =
           std::make_unique<HubTrace>([&stage] { return static_cast<long>(stage.frameCount()); });
     }
-    view = CoreView::create<ZorpAndNibbetMobileAndroid>(&stage);
-    stage.addChild(view);
+    book.start();
     for (long frame = 0;; ++frame) {
       if (script && runCommands(*script, frame, stage, pixelsPerUnit, widthPx, heightPx)) break;
       if (options.frames && frame >= *options.frames) break;
@@ -212,15 +198,9 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
         break;
       }
       if (!options.frames && script && frame > script->lastFrame()) break;
-      driver.frame();
+      book.frame();
     }
-    stage.removeChild(view.get());
-    view.reset();
     trace.reset();
-    rt::Tween::killAll();
-    GameModel::releaseInstance();
-    GameDispatcher::releaseInstance();
-    rt::setLogSink(previous);
     return code;
   }
 

@@ -11,4 +11,12 @@ class BookProgram {
   // The exit code: 0 after a normal end, 2 for a usage or setup error, 1 when the window
   // cannot open.
   static int run(const ProgramOptions& options, const std::string& programPath);
+
+  // What every run needs before the view exists: the application folder, the deployment
+  // settings, the storage folder, the random seed and the platform services. 0 when the book
+  // can start, else the exit code (the reason is written to standard error).
+  static int setUp(const ProgramOptions& options, const std::string& programPath);
+  // The screen size in pixels that the book sees (the device's, landscape).
+  static int screenWidthPx();
+  static int screenHeightPx();
 };

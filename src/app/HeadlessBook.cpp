@@ -1,0 +1,80 @@
+#include "app/HeadlessBook.h"
+
+#include <cstdio>
+#include <string>
+
+#include "ZorpAndNibbetMobileAndroid.h"
+#include "events/GameDispatcher.h"
+#include "model/GameModel.h"
+#include "runtime/display/Stage.h"
+#include "runtime/media/AssetQueue.h"
+#include "runtime/media/audio/RecordingSoundService.h"
+#include "runtime/platform/Dialogs.h"
+#include "runtime/platform/UrlOpener.h"
+#include "runtime/tween/Tween.h"
+
+namespace {
+
+void toStderr(std::string_view line) {
+  std::string text(line);
+  text.push_back('\n');
+  std::fputs(text.c_str(), stderr);
+}
+
+}  // namespace
+
+HeadlessBook::HeadlessBook(int widthPx, int heightPx, rt::LogSink sink)
+    : _widthPx(widthPx),
+      _heightPx(heightPx),
+      _pixelsPerUnit(heightPx / 768.0),
+      _driver(widthPx / (heightPx / 768.0), 768, 30),
+      _renderer(widthPx, heightPx) {
+  // No dialog boxes and no browser in a headless run.
+  rt::Dialogs::setInstance(nullptr);
+  rt::UrlOpener::setInstance(nullptr);
+  rt::AssetQueue::deterministic = true;
+  // Sounds end by themselves on the virtual clock, as they would on a device.
+  auto sound = std::make_shared<rt::RecordingSoundService>();
+  sound->setAutoFinish(true);
+  rt::setSoundService(std::move(sound));
+  // The driver collects debug lines for its tests; the book shows them.
+  _previousSink = rt::setLogSink(sink ? std::move(sink) : rt::LogSink(toStderr));
+  stage().setRenderHandler([this](rt::Stage& s) {
+    _renderer.setQuality(rt::Renderer::qualityFromName(s.quality));
+    _renderer.render(s);
+  });
+}
+
+HeadlessBook::~HeadlessBook() {
+  if (_view) stage().removeChild(_view.get());
+  _view.reset();
+  rt::Tween::killAll();
+  GameModel::releaseInstance();
+  GameDispatcher::releaseInstance();
+  rt::setSoundService(nullptr);
+  rt::setLogSink(_previousSink);
+}
+
+void HeadlessBook::start() {
+  if (_view) return;
+  _view = CoreView::create<ZorpAndNibbetMobileAndroid>(&stage());
+  stage().addChild(_view);
+}
+
+void HeadlessBook::frame() { _driver.frame(); }
+
+long HeadlessBook::frameCount() const {
+  return static_cast<long>(_driver.stagePtr()->frameCount());
+}
+
+void HeadlessBook::press(double xPx, double yPx) {
+  stage().injectPointer(rt::PointerAction::Down, xPx / _pixelsPerUnit, yPx / _pixelsPerUnit);
+}
+
+void HeadlessBook::release(double xPx, double yPx) {
+  stage().injectPointer(rt::PointerAction::Up, xPx / _pixelsPerUnit, yPx / _pixelsPerUnit);
+}
+
+void HeadlessBook::move(double xPx, double yPx) {
+  stage().injectPointer(rt::PointerAction::Move, xPx / _pixelsPerUnit, yPx / _pixelsPerUnit);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/headless/HeadlessDriver.h"
+#include "runtime/media/Renderer.h"
+#include "runtime/platform/Log.h"
+
+class ZorpAndNibbetMobileAndroid;
+
+// The book on the virtual clock: no window, no audio device, every frame still drawn into an
+// offscreen picture, so a headless run costs what a windowed one does. The platform services
+// must be installed first (BookProgram::setUp). Frames advance only when asked; loads complete
+// at fixed frame boundaries, so the same inputs give the same run.
+class HeadlessBook {
+ public:
+  // The stage is widthPx / heightPx scaled to 768 design units high. Debug lines go to the
+  // sink (standard error when none is given).
+  HeadlessBook(int widthPx, int heightPx, rt::LogSink sink = nullptr);
+  ~HeadlessBook();
+  HeadlessBook(const HeadlessBook&) = delete;
+  HeadlessBook& operator=(const HeadlessBook&) = delete;
+
+  // Shows the view on the stage: the start-up begins.
+  void start();
+  void frame();
+  long frameCount() const;
+
+  // Pointer input at screen pixels.
+  void press(double xPx, double yPx);
+  void release(double xPx, double yPx);
+  void move(double xPx, double yPx);
+
+  rt::Stage& stage() { return _driver.stage(); }
+  rt::Renderer& renderer() { return _renderer; }
+  double pixelsPerUnit() const { return _pixelsPerUnit; }
+  int widthPx() const { return _widthPx; }
+  int heightPx() const { return _heightPx; }
+  const std::shared_ptr<ZorpAndNibbetMobileAndroid>& view() const { return _view; }
+
+ private:
+  int _widthPx;
+  int _heightPx;
+  double _pixelsPerUnit;
+  rt::HeadlessDriver _driver;
+  rt::Renderer _renderer;
+  rt::LogSink _previousSink;
+  std::shared_ptr<ZorpAndNibbetMobileAndroid> _view;
+};

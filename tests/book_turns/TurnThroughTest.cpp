@@ -1,0 +1,264 @@
+// The whole book on the assets the build made, headless: start-up, the title page, every page
+// turn forward to the end and round to the title page, turns backward, a restart, and a missing
+// cut-scene picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ZorpAndNibbetMobileAndroid.h"
+#include "app/BookProgram.h"
+#include "app/HeadlessBook.h"
+#include "app/ProgramOptions.h"
+#include "control/AppStateMachine.h"
+#include "control/sound/SoundController.h"
+#include "control/sound/SoundElement.h"
+#include "events/GameDispatcher.h"
+#include "events/GameEvent.h"
+#include "model/GameModel.h"
+#include "params/GameStates.h"
+#include "params/StarsParam.h"
+#include "runtime/display/Stage.h"
+#include "view/components/Cutscene.h"
+#include "view/components/NavigationContainer.h"
+#include "vobjects/ConfigVO.h"
+#include "vobjects/SoundGroup.h"
+#include "vobjects/SoundVO.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Screen pixels of the 1024 x 768 headless screen.
+constexpr double kStartX = 512, kStartY = 690;
+constexpr double kNextX = 974, kNextY = 718;
+constexpr double kPrevX = 50, kPrevY = 718;
+// More than any step of a turn takes (a slide is 1 s, a page builds one child per frame).
+constexpr int kStepFrames = 600;
+constexpr int kSettleFrames = 20;
+
+class TurnThroughTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app = fs::path(BOOK_BINARY_DIR) / "app";
+    if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "turns" / info->name();
+    fs::remove_all(base);
+    fs::create_directories(base);
+    CoreView::onPageBuilt = [this](int index) { built.push_back(index); };
+  }
+
+  void TearDown() override {
+    close();
+    CoreView::onPageBuilt = nullptr;
+  }
+
+  // Starts the book on the application folder; the storage folder stays between starts.
+  void open(const fs::path& appDir) {
+    ProgramOptions options;
+    options.headless = true;
+    options.appDir = appDir.string();
+    options.storage = (base / "storage").string();
+    options.settings = (fs::path(BOOK_SOURCE_DIR) / "content/settings.example").string();
+    options.language = "en";
+    ASSERT_EQ(BookProgram::setUp(options, std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet"), 0);
+    lines.clear();
+    built.clear();
+    book = std::make_unique<HeadlessBook>(
+        1024, 768, [this](std::string_view line) { lines.emplace_back(line); });
+    book->start();
+    auto& hub = GameDispatcher::getInstance();
+    hub.addEventListener(GameEvent::BLOCK_NAVIGATION, [this](rt::Event&) { blocked = true; });
+    hub.addEventListener(GameEvent::UNBLOCK_NAVIGATION, [this](rt::Event&) { blocked = false; });
+  }
+
+  void close() {
+    book.reset();
+    blocked = false;
+  }
+
+  CoreView& view() { return *book->view(); }
+  ConfigVO& config() { return *GameModel::getInstance().config(); }
+  int index() { return config().screenIndex(); }
+
+  // Runs frames until done, then lets the navigation bar's slides (0.25 s) end.
+  bool runUntil(const std::function<bool()>& done, int maxFrames = kStepFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) {
+        for (int j = 0; j < kSettleFrames; ++j) book->frame();
+        return true;
+      }
+      book->frame();
+    }
+    return false;
+  }
+
+  void tap(double x, double y) {
+    book->press(x, y);
+    book->frame();
+    book->release(x, y);
+    book->frame();
+  }
+
+  bool idleIn(int state) {
+    return view().state() == state && view().machine() && !view().machine()->turning() && !blocked;
+  }
+  bool cutsceneShown() { return view().state() == GameStates::CUTSCENE && !blocked; }
+
+  // Sounds of the page groups ("m00" to "m22") that still play.
+  std::vector<std::string> pageSoundsPlaying() {
+    std::vector<std::string> playing;
+    const auto& sounds = GameModel::getInstance().soundController;
+    if (!sounds) return playing;
+    const auto& groups = SoundController::pageGroups();
+    const std::set<std::string> pageGroups(groups.begin(), groups.end());
+    for (const auto& element : sounds->elements()) {
+      if (!element->playing() || !element->soundVO || !element->soundVO->group) continue;
+      const std::string& group = element->soundVO->group->name;
+      if (pageGroups.count(group)) playing.push_back(group + "/" + element->soundVO->name);
+    }
+    return playing;
+  }
+
+  bool logged(const std::string& text) const {
+    for (const auto& line : lines) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::string log() const {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+  }
+
+  // One whole turn with the arrow at (x, y): into the cut-scene and on to the next page. The
+  // first turn starts with the title page's start button.
+  void turn(double x, double y, int expectedIndex, bool fromStartButton = false) {
+    const int from = index();
+    if (fromStartButton) {
+      tap(kStartX, kStartY);
+    } else {
+      tap(x, y);
+    }
+    ASSERT_TRUE(runUntil([this] { return cutsceneShown(); })) << "page " << from;
+    // The page is gone with its sounds before the picture is shown.
+    EXPECT_TRUE(pageSoundsPlaying().empty())
+        << "page " << from << ": " << ::testing::PrintToString(pageSoundsPlaying());
+    EXPECT_EQ(index(), from);
+    tap(x, y);
+    const int state = expectedIndex == 0 ? GameStates::MENU : GameStates::SCREEN;
+    ASSERT_TRUE(runUntil([this, state] { return idleIn(state); })) << "page " << from;
+    EXPECT_EQ(index(), expectedIndex);
+    EXPECT_EQ(view().navigation()->state(), state);
+  }
+
+  void startToTitlePage() {
+    ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::MENU); }, 3000)) << log();
+  }
+
+  fs::path app;
+  fs::path base;
+  std::unique_ptr<HeadlessBook> book;
+  std::vector<std::string> lines;
+  std::vector<int> built;
+  bool blocked = false;
+};
+
+TEST_F(TurnThroughTest, ForwardThroughEveryPageAndRoundToTheTitlePage) {
+  open(app);
+  startToTitlePage();
+  EXPECT_TRUE(logged("UNZIP COMPLETE")) << log();
+  EXPECT_EQ(index(), 0);
+  ASSERT_EQ(config().screenCount, 23u);
+
+  // The start button turns to the first page; from there the next arrow.
+  turn(kNextX, kNextY, 1, true);
+  for (int page = 1; page < 23; ++page) {
+    turn(kNextX, kNextY, (page + 1) % 23);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(view().state(), GameStates::MENU);
+  std::vector<int> expected;
+  for (int i = 0; i < 23; ++i) expected.push_back(i);
+  expected.push_back(0);
+  EXPECT_EQ(built, expected);
+  EXPECT_FALSE(logged("ERROR: ")) << log();
+  EXPECT_FALSE(logged("LOADER ERROR")) << log();
+}
+
+TEST_F(TurnThroughTest, BackwardFromPageFiveAndTheOtherArrowReturns) {
+  open(app);
+  startToTitlePage();
+  turn(kNextX, kNextY, 1, true);
+  for (int page = 1; page < 5; ++page) turn(kNextX, kNextY, page + 1);
+  ASSERT_EQ(index(), 5);
+
+  // Back into the cut-scene of page 4, then forward again: page 5 is built anew.
+  built.clear();
+  tap(kPrevX, kPrevY);
+  ASSERT_TRUE(runUntil([this] { return cutsceneShown(); }));
+  EXPECT_EQ(view().cutscene()->direction, Cutscene::PREV);
+  tap(kNextX, kNextY);
+  ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::SCREEN); }));
+  EXPECT_EQ(index(), 5);
+
+  for (int page = 5; page > 1; --page) turn(kPrevX, kPrevY, page - 1);
+  EXPECT_EQ(built, (std::vector<int>{5, 4, 3, 2, 1}));
+  // Nothing lies before the title page's first story page but the title page.
+  turn(kPrevX, kPrevY, 0);
+  EXPECT_EQ(view().state(), GameStates::MENU);
+}
+
+TEST_F(TurnThroughTest, ARestartKeepsAFoundStarAndDoesNotUnpackAgain) {
+  open(app);
+  startToTitlePage();
+  // The first star spot of the title page, where the reader sees it.
+  std::shared_ptr<rt::DisplayObject> spot;
+  std::function<void(rt::DisplayObject&)> find = [&](rt::DisplayObject& object) {
+    if (spot) return;
+    if (object.name() == "s0" && object.visible()) {
+      spot = object.self();
+      return;
+    }
+    if (auto* container = object.asContainer()) {
+      for (const auto& child : container->children()) find(*child);
+    }
+  };
+  find(*view().screenContainer());
+  ASSERT_TRUE(spot);
+  const rt::Rectangle r = spot->getBounds(&book->stage());
+  tap(r.x + r.width / 2, r.y + r.height / 2);
+  ASSERT_TRUE(runUntil([] { return StarsParam::totalStarsFound == 1; }, 120));
+  close();
+
+  open(app);
+  startToTitlePage();
+  EXPECT_FALSE(logged("UNZIP")) << log();
+  EXPECT_FALSE(logged("exp ")) << log();
+  EXPECT_EQ(StarsParam::totalStarsFound, 1);
+}
+
+TEST_F(TurnThroughTest, AMissingCutscenePictureLeavesTheCurtainToCarryTheTurn) {
+  // The built application folder without the title page's cut-scene pictures.
+  const fs::path copy = base / "app";
+  fs::copy(app, copy, fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(copy / "assets/cutscenes")) {
+    if (entry.path().filename().string().rfind("cs_00", 0) == 0) fs::remove(entry.path());
+  }
+  fs::create_directories(base / "expansion");
+  fs::copy(app.parent_path() / "expansion/main.zip", base / "expansion/main.zip");
+  open(copy);
+  startToTitlePage();
+  turn(kNextX, kNextY, 1, true);
+  EXPECT_TRUE(logged("LOADER ERROR:")) << log();
+  EXPECT_EQ(view().state(), GameStates::SCREEN);
+}
+
+}  // namespace
