@@ -78,3 +78,21 @@ void HeadlessBook::release(double xPx, double yPx) {
 void HeadlessBook::move(double xPx, double yPx) {
   stage().injectPointer(rt::PointerAction::Move, xPx / _pixelsPerUnit, yPx / _pixelsPerUnit);
 }
+
+void HeadlessBook::tap(double xPx, double yPx) {
+  press(xPx, yPx);
+  frame();
+  release(xPx, yPx);
+  frame();
+}
+
+bool HeadlessBook::runUntil(const std::function<bool()>& done, int maxFrames, int settleFrames) {
+  for (int i = 0; i <= maxFrames; ++i) {
+    if (done()) {
+      for (int j = 0; j < settleFrames; ++j) frame();
+      return true;
+    }
+    if (i < maxFrames) frame();
+  }
+  return false;
+}

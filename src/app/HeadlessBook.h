@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "runtime/headless/HeadlessDriver.h"
@@ -30,6 +31,11 @@ class HeadlessBook {
   void press(double xPx, double yPx);
   void release(double xPx, double yPx);
   void move(double xPx, double yPx);
+  // Press, a frame, release, a frame.
+  void tap(double xPx, double yPx);
+  // Runs frames until done() holds (checked before each frame), at most maxFrames; then
+  // settleFrames more. False when it never held.
+  bool runUntil(const std::function<bool()>& done, int maxFrames, int settleFrames = 0);
 
   rt::Stage& stage() { return _driver.stage(); }
   rt::Renderer& renderer() { return _renderer; }

@@ -69,6 +69,8 @@ class AppStateMachine {
 
   // Whether a turn is under way (from the first arrow to "csHidden").
   bool turning() const { return _phase != Phase::Idle; }
+  // Whether the cut-scene has come in and waits for the reader's next arrow.
+  bool cutsceneShown() const { return _phase == Phase::Shown; }
   const std::shared_ptr<ITurnCutscene>& cutscene() const { return _cutscene; }
 
  private:

@@ -88,22 +88,10 @@ class TurnThroughTest : public ::testing::Test {
 
   // Runs frames until done, then lets the navigation bar's slides (0.25 s) end.
   bool runUntil(const std::function<bool()>& done, int maxFrames = kStepFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) {
-        for (int j = 0; j < kSettleFrames; ++j) book->frame();
-        return true;
-      }
-      book->frame();
-    }
-    return false;
+    return book->runUntil(done, maxFrames, kSettleFrames);
   }
 
-  void tap(double x, double y) {
-    book->press(x, y);
-    book->frame();
-    book->release(x, y);
-    book->frame();
-  }
+  void tap(double x, double y) { book->tap(x, y); }
 
   bool idleIn(int state) {
     return view().state() == state && view().machine() && !view().machine()->turning() && !blocked;
