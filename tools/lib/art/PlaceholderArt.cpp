@@ -105,7 +105,7 @@ Look lookByName(const std::string& name) {
       {"blob", Look::Blob},     {"flower", Look::Flower}, {"lamp", Look::Lamp},
       {"window", Look::Window}, {"planet", Look::Planet}, {"star", Look::Star},
       {"bird", Look::Bird},     {"box", Look::Box},       {"cloud", Look::Cloud},
-      {"tree", Look::Tree},     {"bell", Look::Bell}};
+      {"tree", Look::Tree},     {"bell", Look::Bell},     {"arrow", Look::Arrow}};
   for (const auto& [n, l] : names) {
     if (name == n) return l;
   }
@@ -230,6 +230,15 @@ rt::ShapeDefinition drawLook(Look look, double w, double h, rt::Argb color) {
                 cmd(K::QuadTo, rx * 0.6, -ry, rx * 0.8, ry * 0.6), cmd(K::Close)},
                color, line));
       s.parts.push_back(part(ellipsePath(0, ry * 0.7, m * 0.12, m * 0.12), darker(color)));
+      break;
+    case Look::Arrow:
+      // A round button with an arrow pointing right.
+      s.parts.push_back(part(ellipsePath(0, 0, rx * 0.9, ry * 0.9), color, line, 3));
+      s.parts.push_back(part({cmd(K::MoveTo, -rx * 0.45, -ry * 0.2), cmd(K::LineTo, 0, -ry * 0.2),
+                              cmd(K::LineTo, 0, -ry * 0.5), cmd(K::LineTo, rx * 0.55, 0),
+                              cmd(K::LineTo, 0, ry * 0.5), cmd(K::LineTo, 0, ry * 0.2),
+                              cmd(K::LineTo, -rx * 0.45, ry * 0.2), cmd(K::Close)},
+                             0xFFFFFFFF, line, 2));
       break;
   }
   return rounded(s);
