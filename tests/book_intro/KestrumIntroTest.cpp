@@ -35,7 +35,9 @@ struct Heard {
 class IntroTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "intro";
+    // A folder per test: ctest runs the cases side by side.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "intro" / info->name();
     fs::create_directories(app / "assets");
     std::ofstream(app / "assets/intro") << "stand-in";
     rt::ApplicationFolder::setNativePath(app.string());

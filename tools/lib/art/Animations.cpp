@@ -125,6 +125,109 @@ rt::PackageDefinition handsAnimation(const std::string& rootName, int variant) {
   return pkg;
 }
 
+rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const std::string& title) {
+  static const std::pair<const char*, const char*> kCaptions[] = {{"pl", "Dalej!"},
+                                                                  {"en", "Onward!"},
+                                                                  {"es", "¡Adelante!"},
+                                                                  {"ru", "Вперёд!"},
+                                                                  {"ch", "前进！"}};
+  rt::PackageDefinition pkg;
+
+  // A clip with a frame per locale, labelled with the locale's code.
+  auto captions = [&](const std::string& name, double size) {
+    rt::SymbolDefinition clip;
+    clip.name = name;
+    clip.base = "MovieClip";
+    clip.timeline.frameCount = 5;
+    int frame = 1;
+    for (const auto& [locale, caption] : kCaptions) {
+      clip.timeline.labels.push_back({locale, frame});
+      rt::TextDefinition text;
+      text.byLocale["pl"] = caption;
+      text.size = size;
+      text.color = 0xFF3B2F5C;
+      text.width = 600;
+      text.align = rt::TextDefinition::Align::Center;
+      text.bold = true;
+      ChildDefinition c;
+      c.kind = ChildDefinition::Kind::Text;
+      c.name = "caption";
+      c.text = text;
+      c.depth = 0;
+      c.firstFrame = c.lastFrame = frame;
+      c.keys = {key(frame, -300, 0, 1, 1, false)};
+      clip.timeline.children.push_back(std::move(c));
+      ++frame;
+    }
+    clip.timeline.scripts[1].push_back(stopOperation());
+    pkg.symbols.push_back(std::move(clip));
+  };
+  captions(rootName + "_plan_teksty", 56);
+  captions(rootName + "_text", 32);
+
+  // A container one level down that holds the "text" clip.
+  rt::SymbolDefinition caption;
+  caption.name = rootName + "_caption";
+  caption.base = "MovieClip";
+  ChildDefinition text;
+  text.kind = ChildDefinition::Kind::Symbol;
+  text.name = "text";
+  text.className = rootName + "_text";
+  text.keys = {key(1, 0, 0, 1, 1, false)};
+  caption.timeline.children.push_back(std::move(text));
+  pkg.symbols.push_back(std::move(caption));
+
+  rt::SymbolDefinition content;
+  content.name = rootName + "_clip";
+  content.base = "MovieClip";
+  const rt::Argb c = paletteColor(title);
+  content.timeline.children.push_back(shapeChild("plan_tlo", rect(-100, -60, 1352, 888, lighter(c)),
+                                                 0, 1, 1, {key(1, 0, 0, 1, 1, false)}));
+  rt::ShapeDefinition front;
+  for (int i = 0; i < 4; ++i) {
+    rt::ShapeDefinition hill = drawLook(Look::Cloud, 420, 200, darker(c, 0.85));
+    for (auto& part : hill.parts) {
+      for (auto& command : part.commands) {
+        for (int k = 0; k < 6; k += 2) {
+          command.v[k] += 150 + i * 290;
+          command.v[k + 1] += 690;
+        }
+      }
+      front.parts.push_back(part);
+    }
+  }
+  content.timeline.children.push_back(
+      shapeChild("plan_przod", front, 1, 1, 1, {key(1, 0, 0, 1, 1, false)}));
+  ChildDefinition plane;
+  plane.kind = ChildDefinition::Kind::Symbol;
+  plane.name = "plan_teksty";
+  plane.className = rootName + "_plan_teksty";
+  plane.depth = 2;
+  plane.keys = {key(1, 576, 120, 1, 1, false)};
+  content.timeline.children.push_back(std::move(plane));
+  ChildDefinition words;
+  words.kind = ChildDefinition::Kind::Symbol;
+  words.name = "napisy";
+  words.className = rootName + "_caption";
+  words.depth = 3;
+  words.keys = {key(1, 576, 600, 1, 1, false)};
+  content.timeline.children.push_back(std::move(words));
+  pkg.symbols.push_back(std::move(content));
+
+  rt::SymbolDefinition root;
+  root.name = rootName;
+  root.base = "MovieClip";
+  ChildDefinition inner;
+  inner.kind = ChildDefinition::Kind::Symbol;
+  inner.name = "clip";
+  inner.className = rootName + "_clip";
+  inner.keys = {key(1, 0, 0, 1, 1, false)};
+  root.timeline.children.push_back(std::move(inner));
+  pkg.symbols.push_back(std::move(root));
+  pkg.root = rootName;
+  return pkg;
+}
+
 rt::PackageDefinition extraAnimation(const std::string& rootName, const std::string& title) {
   rt::SymbolDefinition root;
   root.name = rootName;

@@ -15,6 +15,10 @@ namespace assets {
 rt::PackageDefinition introAnimation();
 // A pair of hands: frame 1 open, frame 2 gripping. `variant` tints them per hero.
 rt::PackageDefinition handsAnimation(const std::string& rootName, int variant);
+// A cut-scene picture as a packaged animation: the root holds the content clip "clip" with the
+// tilt planes "plan_tlo" and "plan_przod", the text plane "plan_teksty" and, one level down, a
+// "text" clip; both text clips have a frame per locale labelled with its code.
+rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const std::string& title);
 // An extra asset that a placeholder shows on a page: a drifting, looping drawing.
 rt::PackageDefinition extraAnimation(const std::string& rootName, const std::string& title);
 

@@ -234,11 +234,11 @@ rt::ShapeDefinition drawLook(Look look, double w, double h, rt::Argb color) {
     case Look::Arrow:
       // A round button with an arrow pointing right.
       s.parts.push_back(part(ellipsePath(0, 0, rx * 0.9, ry * 0.9), color, line, 3));
-      s.parts.push_back(part({cmd(K::MoveTo, -rx * 0.45, -ry * 0.2), cmd(K::LineTo, 0, -ry * 0.2),
-                              cmd(K::LineTo, 0, -ry * 0.5), cmd(K::LineTo, rx * 0.55, 0),
-                              cmd(K::LineTo, 0, ry * 0.5), cmd(K::LineTo, 0, ry * 0.2),
-                              cmd(K::LineTo, -rx * 0.45, ry * 0.2), cmd(K::Close)},
-                             0xFFFFFFFF, line, 2));
+      s.parts.push_back(part(
+          {cmd(K::MoveTo, -rx * 0.45, -ry * 0.2), cmd(K::LineTo, 0, -ry * 0.2),
+           cmd(K::LineTo, 0, -ry * 0.5), cmd(K::LineTo, rx * 0.55, 0), cmd(K::LineTo, 0, ry * 0.5),
+           cmd(K::LineTo, 0, ry * 0.2), cmd(K::LineTo, -rx * 0.45, ry * 0.2), cmd(K::Close)},
+          0xFFFFFFFF, line, 2));
       break;
   }
   return rounded(s);

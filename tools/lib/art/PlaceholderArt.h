@@ -11,7 +11,21 @@
 namespace assets {
 
 // The drawing kinds; Auto picks one from words in the clip's name.
-enum class Look { Auto, Blob, Flower, Lamp, Window, Planet, Star, Bird, Box, Cloud, Tree, Bell, Arrow };
+enum class Look {
+  Auto,
+  Blob,
+  Flower,
+  Lamp,
+  Window,
+  Planet,
+  Star,
+  Bird,
+  Box,
+  Cloud,
+  Tree,
+  Bell,
+  Arrow
+};
 
 Look lookByName(const std::string& name);       // accepts "blob", "flower", ... ; Auto for unknown
 Look lookForClip(const std::string& clipName);  // from words in a clip's name

@@ -159,7 +159,7 @@ void buildConfiguredAssets(const std::string& configPath, const std::string& app
   }
   for (const std::string& file : plan.cutscenes) {
     if (extensionOf(file) == "swf") {
-      writePackage(extraAnimation(rootName("cutscene_", stemOf(file)), stemOf(file)), cs + file);
+      writePackage(cutsceneAnimation(rootName("cutscene_", stemOf(file)), stemOf(file)), cs + file);
     } else {
       writeScenePicture(cs + file, stemOf(file), 1152, 768);
     }
