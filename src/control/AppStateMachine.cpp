@@ -6,6 +6,7 @@
 #include "control/FrameController.h"
 #include "control/MovieClipController.h"
 #include "control/sound/SoundController.h"
+#include "events/ExternalScreenEvent.h"
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
 #include "events/StarEvent.h"
@@ -41,6 +42,11 @@ void AppStateMachine::registerHub() {
   auto& hub = GameDispatcher::getInstance();
   hub.addEventListener(GameEvent::STEP_NEXT, this, &AppStateMachine::onStepNext);
   hub.addEventListener(GameEvent::STEP_PREV, this, &AppStateMachine::onStepPrev);
+  hub.addEventListener(GameEvent::SHOW_INDEX, this, &AppStateMachine::onShowIndex);
+  hub.addEventListener(GameEvent::INDEX_VISIBLE, this, &AppStateMachine::onIndexVisible);
+  hub.addEventListener(GameEvent::NEW_INDEX_SELECTED, this, &AppStateMachine::onNewIndexSelected);
+  hub.addEventListener(GameEvent::INDEX_HIDDEN, this, &AppStateMachine::onIndexHidden);
+  hub.addEventListener(ExternalScreenEvent::SHOW_SCREEN, this, &AppStateMachine::onShowScreen);
   hub.addEventListener(StarEvent::RESET_STARS, this, &AppStateMachine::onResetStars, false,
                        kResetStarsPriority);
   hub.addEventListener(GameEvent::RATE_APP, this, &AppStateMachine::onRateApp);
@@ -90,6 +96,10 @@ void AppStateMachine::onStepNext(rt::Event&) {
     stepFromPage(0);
   } else if (_state == GameStates::CUTSCENE) {
     stepFromCutscene(0);
+  } else if (_state == GameStates::EXTERNAL_SCREEN) {
+    closeExternal();
+  } else if (_state == GameStates::INDEX) {
+    block();
   }
 }
 
@@ -99,6 +109,10 @@ void AppStateMachine::onStepPrev(rt::Event&) {
     if (_config->screenIndex() > 0) stepFromPage(1);
   } else if (_state == GameStates::CUTSCENE) {
     stepFromCutscene(1);
+  } else if (_state == GameStates::EXTERNAL_SCREEN) {
+    closeExternal();
+  } else if (_state == GameStates::INDEX) {
+    block();
   }
 }
 
@@ -187,8 +201,13 @@ void AppStateMachine::pageReady() {
     nextFrame([this] {
       if (_cutscene) _cutscene->tweenOut();
     });
-  } else if (_prevState == GameStates::INDEX && _hooks.pageReadyAfterIndex) {
-    _hooks.pageReadyAfterIndex();
+  } else if (_prevState == GameStates::INDEX) {
+    if (_hooks.showPages) _hooks.showPages(true);
+    nextFrame([this] {
+      if (_index) _index->hide();
+    });
+    const auto& record = _config->currentScreen();
+    if (record && record->lectorAutoPlay) _pages->playLector(true);
   }
 }
 
@@ -204,6 +223,137 @@ void AppStateMachine::onCutsceneHidden(rt::Event&) {
   const auto& record = _config->currentScreen();
   if (record && record->lectorAutoPlay) _pages->playLector(true);
   MovieClipController::play();
+}
+
+void AppStateMachine::onShowIndex(rt::Event&) {
+  if (_state == GameStates::INDEX) {
+    // Closed over what it was opened on.
+    if (_hooks.showPages) _hooks.showPages(true);
+    if (_index) _index->hide();
+    if (_prevState == GameStates::MENU || _prevState == GameStates::SCREEN) {
+      _pages->start();
+      _pages->startAccelerometer();
+      MovieClipController::play();
+    } else if (_prevState == GameStates::CUTSCENE) {
+      if (_cutscene) _cutscene->restore();
+    } else if (_prevState == GameStates::EXTERNAL_SCREEN) {
+      if (_external) _external->restore();
+    }
+    setState(_prevState);
+    return;
+  }
+  if (_state != GameStates::MENU && _state != GameStates::SCREEN &&
+      _state != GameStates::CUTSCENE && _state != GameStates::EXTERNAL_SCREEN) {
+    return;
+  }
+  if (_state == GameStates::CUTSCENE) {
+    if (_cutscene) _cutscene->freeze();
+  } else if (_state == GameStates::EXTERNAL_SCREEN) {
+    if (_external) _external->freeze();
+  } else {
+    _pages->freeze();
+  }
+  if (!_index && _hooks.makeIndex) {
+    _index = _hooks.makeIndex();
+    if (_index) _index->attach();
+  }
+  if (_hooks.stopGroups) _hooks.stopGroups({SoundController::LECTOR_GROUP});
+  if (_index) {
+    _index->init();
+    _index->show();
+  }
+  setState(GameStates::INDEX);
+}
+
+void AppStateMachine::onIndexVisible(rt::Event&) {
+  if (_state == GameStates::INDEX && _hooks.showPages) _hooks.showPages(false);
+}
+
+void AppStateMachine::onNewIndexSelected(rt::Event&) {
+  if (_state != GameStates::INDEX || !_index) return;
+  const int from = _prevState;
+  if (from == GameStates::CUTSCENE && _cutscene) {
+    // The picture goes without its hands: the chosen page is built under the index.
+    _cutscene->events().removeListenersOf(this);
+    _cutscene->detach();
+    _cutscene->dispose();
+    _phase = Phase::Idle;
+  } else if (from == GameStates::EXTERNAL_SCREEN && _external) {
+    listenForExternal(false);
+    _external->hide();
+    _external->dispose();
+    _external.reset();
+  }
+  _config->setScreenIndex(_index->newIndexID());
+  _pages->dispose();
+  if (_hooks.gcHint) _hooks.gcHint();
+  buildCurrentPage();
+  if (from == GameStates::EXTERNAL_SCREEN && _hooks.pagesInRoot) _hooks.pagesInRoot(true);
+}
+
+void AppStateMachine::onIndexHidden(rt::Event&) {
+  MovieClipController::play();
+  if (_index) {
+    _index->dispose();
+    _index->detach();
+    _index.reset();
+  }
+  updateNavigation();
+}
+
+void AppStateMachine::onShowScreen(rt::Event& event) {
+  auto* request = dynamic_cast<ExternalScreenEvent*>(&event);
+  if (!request || _phase != Phase::Idle) return;
+  if (_state != GameStates::MENU && _state != GameStates::SCREEN) return;
+  _pages->freeze();
+  if (!_external && _hooks.makeExternal) {
+    _external = _hooks.makeExternal();
+    if (_external) _external->attach();
+  }
+  if (!_external) return;
+  listenForExternal(true);
+  _external->show(request->screenID);
+  setState(GameStates::EXTERNAL_SCREEN);
+}
+
+void AppStateMachine::listenForExternal(bool on) {
+  auto& hub = GameDispatcher::getInstance();
+  if (on && !_externalListening) {
+    hub.addEventListener(ExternalScreenEvent::HIDDEN, this, &AppStateMachine::onExternalHidden);
+    hub.addEventListener(ExternalScreenEvent::VISIBLE, this, &AppStateMachine::onExternalVisible);
+  } else if (!on && _externalListening) {
+    hub.removeEventListener(ExternalScreenEvent::HIDDEN, this, &AppStateMachine::onExternalHidden);
+    hub.removeEventListener(ExternalScreenEvent::VISIBLE, this,
+                            &AppStateMachine::onExternalVisible);
+  }
+  _externalListening = on;
+}
+
+void AppStateMachine::onExternalVisible(rt::Event&) {
+  GameDispatcher::getInstance().removeEventListener(ExternalScreenEvent::VISIBLE, this,
+                                                    &AppStateMachine::onExternalVisible);
+  // Nothing under the screen is drawn while it covers the page.
+  if (_hooks.pagesInRoot) _hooks.pagesInRoot(false);
+  updateNavigation();
+}
+
+void AppStateMachine::closeExternal() {
+  block();
+  if (_external) _external->hide();
+  if (_hooks.pagesInRoot) _hooks.pagesInRoot(true);
+}
+
+void AppStateMachine::onExternalHidden(rt::Event&) {
+  listenForExternal(false);
+  if (_external) {
+    _external->dispose();
+    _external.reset();
+  }
+  _pages->restore();
+  MovieClipController::play();
+  const auto& record = _config->currentScreen();
+  setState(record && record->id() != 0 ? GameStates::SCREEN : GameStates::MENU);
+  updateNavigation();
 }
 
 void AppStateMachine::onResetStars(rt::Event&) {

@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/IExternalScreens.h"
+#include "interfaces/IIndexOverlay.h"
 #include "interfaces/ITurnCutscene.h"
 #include "interfaces/ITurnPageController.h"
 #include "runtime/events/Event.h"
 #include "vobjects/ConfigVO.h"
 #include "vobjects/SuspendVO.h"
 
-// The application's state after the intro: page turns through the cut-scenes, the stars reset,
-// the rate question's triggers and pausing on loss of the foreground. The view owns the
+// The application's state after the intro: page turns through the cut-scenes, the page index and
+// the external screens laid over them, the stars reset, the rate question's triggers and pausing
+// on loss of the foreground. The view owns the
 // containers and the components; it hands them in and forwards the application's life-cycle
 // events. Listens on the hub from registerHub() until unregisterHub() or destruction.
 class AppStateMachine {
@@ -35,8 +38,12 @@ class AppStateMachine {
     std::function<void()> rateQuestion;
     std::function<void()> rateRedirect;
     std::function<void()> rateTexts;
-    // Page ready after the index (state 7): the index steps take over.
-    std::function<void()> pageReadyAfterIndex;
+    // The page index overlay and the external screens, made when first asked for.
+    std::function<std::shared_ptr<IIndexOverlay>()> makeIndex;
+    std::function<std::shared_ptr<IExternalScreens>()> makeExternal;
+    // The page container shown or hidden, and taken out of the root or put back at index 0.
+    std::function<void(bool)> showPages;
+    std::function<void(bool)> pagesInRoot;
     // Every state change, once GameStates has it.
     std::function<void(int)> stateChanged;
   };
@@ -47,7 +54,8 @@ class AppStateMachine {
   AppStateMachine(const AppStateMachine&) = delete;
   AppStateMachine& operator=(const AppStateMachine&) = delete;
 
-  // Hub listeners of the end of the intro: turns, "resetStars" (ahead of every other
+  // Hub listeners of the end of the intro: turns, the index ("showIndex", "indexVisible",
+  // "newIndexSelected", "indexHidden"), "showScreen", "resetStars" (ahead of every other
   // listener), "rateApp", "rateAppDirect", "langChanged".
   void registerHub();
   void unregisterHub();
@@ -72,6 +80,8 @@ class AppStateMachine {
   // Whether the cut-scene has come in and waits for the reader's next arrow.
   bool cutsceneShown() const { return _phase == Phase::Shown; }
   const std::shared_ptr<ITurnCutscene>& cutscene() const { return _cutscene; }
+  const std::shared_ptr<IIndexOverlay>& index() const { return _index; }
+  const std::shared_ptr<IExternalScreens>& external() const { return _external; }
 
  private:
   enum class Phase { Idle, Entering, Shown, Leaving };
@@ -85,6 +95,15 @@ class AppStateMachine {
   void onCutsceneReady(rt::Event& event);
   void onCutsceneWaitingGC(rt::Event& event);
   void onCutsceneHidden(rt::Event& event);
+  void onShowIndex(rt::Event& event);
+  void onIndexVisible(rt::Event& event);
+  void onNewIndexSelected(rt::Event& event);
+  void onIndexHidden(rt::Event& event);
+  void onShowScreen(rt::Event& event);
+  void onExternalVisible(rt::Event& event);
+  void onExternalHidden(rt::Event& event);
+  void closeExternal();
+  void listenForExternal(bool on);
   void onResetStars(rt::Event& event);
   void onRateApp(rt::Event& event);
   void onRateAppDirect(rt::Event& event);
@@ -99,6 +118,9 @@ class AppStateMachine {
   std::function<std::shared_ptr<ITurnCutscene>()> _makeCutscene;
   Hooks _hooks;
   std::shared_ptr<ITurnCutscene> _cutscene;
+  std::shared_ptr<IIndexOverlay> _index;
+  std::shared_ptr<IExternalScreens> _external;
+  bool _externalListening = false;
   std::optional<SuspendVO> _suspend;
   int _state;
   int _prevState;

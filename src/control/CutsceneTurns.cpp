@@ -13,6 +13,8 @@ void CutsceneTurns::init(int direction) { _cutscene->init(direction); }
 void CutsceneTurns::hide() { _cutscene->hide(); }
 void CutsceneTurns::tweenOut() { _cutscene->tweenOut(); }
 void CutsceneTurns::dispose() { _cutscene->dispose(); }
+void CutsceneTurns::freeze() { _cutscene->freeze(); }
+void CutsceneTurns::restore() { _cutscene->restore(); }
 int CutsceneTurns::direction() const { return _cutscene->direction; }
 void CutsceneTurns::setDirection(int direction) { _cutscene->direction = direction; }
 

@@ -19,6 +19,8 @@ class CutsceneTurns : public ITurnCutscene {
   void hide() override;
   void tweenOut() override;
   void dispose() override;
+  void freeze() override;
+  void restore() override;
   int direction() const override;
   void setDirection(int direction) override;
   void attach() override;

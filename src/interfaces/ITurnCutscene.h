@@ -13,6 +13,9 @@ class ITurnCutscene {
   virtual void hide() = 0;
   virtual void tweenOut() = 0;
   virtual void dispose() = 0;
+  // Around the page index laid over it.
+  virtual void freeze() = 0;
+  virtual void restore() = 0;
   virtual int direction() const = 0;
   virtual void setDirection(int direction) = 0;
   // Into and out of the view's cut-scene container.

@@ -6,11 +6,13 @@
 #include "control/AccController.h"
 #include "control/AppStateMachine.h"
 #include "control/CutsceneTurns.h"
+#include "control/ExternalScreensTurns.h"
 #include "control/FrameController.h"
 #include "control/FrameTicker.h"
 #include "control/MovieClipController.h"
 #include "control/ScreenController.h"
 #include "control/ScreenControllerTurns.h"
+#include "control/ScreenIndexTurns.h"
 #include "control/sound/LectorController.h"
 #include "control/sound/SoundController.h"
 #include "events/GameDispatcher.h"
@@ -45,6 +47,7 @@
 #include "view/components/LanguageSelector.h"
 #include "view/components/LectorClipCore.h"
 #include "view/components/NavigationContainer.h"
+#include "view/components/ScreenIndex.h"
 #include "vobjects/ConfigVO.h"
 #include "vobjects/ScreenVO.h"
 
@@ -132,6 +135,7 @@ void CoreView::construct() {
   auto byName = [](const std::string& name) { return BookClassSpace::create(name); };
   KestrumIntro::symbolFactory = byName;
   NavigationContainer::symbolFactory = byName;
+  ScreenIndex::symbolFactory = byName;
   Cutscene::symbolFactory = byName;
   LanguageSelector::flagFactory = [] {
     return std::dynamic_pointer_cast<CoreTapButton>(BookClassSpace::create("LanguageBTN"));
@@ -333,6 +337,23 @@ void CoreView::registerHub() {
   };
   hooks.rateTexts = [this] { setRateTexts(); };
   hooks.stateChanged = [this](int state) { recordState(state); };
+  hooks.showPages = [this](bool shown) { _screenContainer->setVisible(shown); };
+  hooks.pagesInRoot = [this](bool in) {
+    if (in && _screenContainer->parent() != _root.get()) _root->addChildAt(_screenContainer, 0);
+    if (!in && _screenContainer->parent() == _root.get())
+      _root->removeChild(_screenContainer.get());
+  };
+  hooks.makeIndex = [this]() -> std::shared_ptr<IIndexOverlay> {
+    return std::make_shared<ScreenIndexTurns>(model(), hub(), _root, _navigation);
+  };
+  hooks.makeExternal = [this]() -> std::shared_ptr<IExternalScreens> {
+    if (!_externalContainer) {
+      _externalContainer = std::make_shared<rt::Sprite>();
+      _externalContainer->setName("externalContainer");
+    }
+    return std::make_shared<ExternalScreensTurns>(hub(), _root, _externalContainer,
+                                                  _starsBarContainer);
+  };
   auto pages =
       std::make_shared<ReportedPages>(*_screenController, _screenContainer, _starsBarContainer);
   auto makeCutscene = [this]() -> std::shared_ptr<ITurnCutscene> {
@@ -343,9 +364,7 @@ void CoreView::registerHub() {
   };
   _machine = std::make_unique<AppStateMachine>(model().config(), std::move(pages),
                                                std::move(makeCutscene), std::move(hooks));
-  // "resetStars" reaches the machine before every other listener; "showIndex",
-  // "newIndexSelected", "indexHidden", "indexVisible" and "showScreen" join with the index
-  // and the external screens.
+  // "resetStars" reaches the machine before every other listener.
   _machine->registerHub();
 }
 

@@ -6,6 +6,7 @@
 
 #include "control/AppStateMachine.h"
 #include "control/MovieClipController.h"
+#include "events/ExternalScreenEvent.h"
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
 #include "events/StarEvent.h"
@@ -53,6 +54,8 @@ class FakeCutscene : public ITurnCutscene {
   void hide() override { _log.push_back("cs hide"); }
   void tweenOut() override { _log.push_back("cs out"); }
   void dispose() override { _log.push_back("cs dispose"); }
+  void freeze() override { _log.push_back("cs freeze"); }
+  void restore() override { _log.push_back("cs restore"); }
   int direction() const override { return _direction; }
   void setDirection(int direction) override { _direction = direction; }
   void attach() override { _log.push_back("cs attach"); }
@@ -64,6 +67,36 @@ class FakeCutscene : public ITurnCutscene {
   ConfigVO& _config;
   rt::EventDispatcher _events;
   int _direction = 0;
+};
+
+class FakeIndex : public IIndexOverlay {
+ public:
+  explicit FakeIndex(Log& log) : _log(log) {}
+  void attach() override { _log.push_back("index attach"); }
+  void detach() override { _log.push_back("index detach"); }
+  void init() override { _log.push_back("index init"); }
+  void show() override { _log.push_back("index show"); }
+  void hide() override { _log.push_back("index hide"); }
+  void dispose() override { _log.push_back("index dispose"); }
+  int newIndexID() const override { return chosen; }
+  int chosen = 0;
+
+ private:
+  Log& _log;
+};
+
+class FakeExternal : public IExternalScreens {
+ public:
+  explicit FakeExternal(Log& log) : _log(log) {}
+  void attach() override { _log.push_back("ex attach"); }
+  void show(int id) override { _log.push_back("ex show " + std::to_string(id)); }
+  void hide() override { _log.push_back("ex hide"); }
+  void freeze() override { _log.push_back("ex freeze"); }
+  void restore() override { _log.push_back("ex restore"); }
+  void dispose() override { _log.push_back("ex dispose"); }
+
+ private:
+  Log& _log;
 };
 
 class AppStateMachineTest : public ::testing::Test {
@@ -103,6 +136,16 @@ class AppStateMachineTest : public ::testing::Test {
     hooks.tiltOn = [this] { return tilt; };
     hooks.setTilt = [this](bool on) { tilt = on; };
     hooks.rateQuestion = [this] { log.push_back("rate question"); };
+    hooks.makeIndex = [this] {
+      index = std::make_shared<FakeIndex>(log);
+      return index;
+    };
+    hooks.makeExternal = [this] {
+      external = std::make_shared<FakeExternal>(log);
+      return external;
+    };
+    hooks.showPages = [this](bool shown) { log.push_back(shown ? "pages shown" : "pages hidden"); };
+    hooks.pagesInRoot = [this](bool in) { log.push_back(in ? "pages in root" : "pages out"); };
     machine = std::make_unique<AppStateMachine>(
         config, pages,
         [this] {
@@ -153,6 +196,8 @@ class AppStateMachineTest : public ::testing::Test {
   std::shared_ptr<ConfigVO> config = std::make_shared<ConfigVO>();
   std::shared_ptr<FakePages> pages = std::make_shared<FakePages>(log);
   std::shared_ptr<FakeCutscene> cutscene;
+  std::shared_ptr<FakeIndex> index;
+  std::shared_ptr<FakeExternal> external;
   std::unique_ptr<AppStateMachine> machine;
   int cutscenesMade = 0;
   int frameRate = 45;
@@ -322,6 +367,104 @@ TEST_F(AppStateMachineTest, RateQuestionOnlyWhileNotDeclinedForGood) {
   GameModel::getInstance().neverRateAgain = false;
   send(GameEvent::RATE_APP);
   EXPECT_EQ(log, Log{"rate question"});
+}
+
+TEST_F(AppStateMachineTest, IndexOverACutsceneClosesBackToItOrBuildsTheChosenPage) {
+  showFirstPage(3);
+  send(GameEvent::STEP_NEXT);
+  frame();
+  cutscene->report(GameEvent::CUTSCENE_READY);
+  log.clear();
+
+  send(GameEvent::SHOW_INDEX);
+  EXPECT_EQ(log, (Log{"cs freeze", "index attach", "stop lector", "index init", "index show"}));
+  EXPECT_EQ(machine->state(), GameStates::INDEX);
+  log.clear();
+  send(GameEvent::INDEX_VISIBLE);
+  send(GameEvent::STEP_NEXT);  // no arrow shows in state 7: only the blocking
+  EXPECT_EQ(log, (Log{"pages hidden", "block"}));
+  EXPECT_EQ(config->screenIndex(), 3);
+  log.clear();
+  send(GameEvent::SHOW_INDEX);
+  EXPECT_EQ(log, (Log{"pages shown", "index hide", "cs restore"}));
+  EXPECT_EQ(machine->state(), GameStates::CUTSCENE);
+  log.clear();
+  send(GameEvent::INDEX_HIDDEN);
+  EXPECT_EQ(log, (Log{"index dispose", "index detach", "nav 4"}));
+  EXPECT_FALSE(machine->index());
+
+  // Open again and choose page 7: the picture goes without its hands.
+  send(GameEvent::SHOW_INDEX);
+  index->chosen = 7;
+  log.clear();
+  send(GameEvent::NEW_INDEX_SELECTED);
+  EXPECT_EQ(log, (Log{"cs detach", "cs dispose", "dispose", "fps 20", "build 7"}));
+  EXPECT_EQ(config->screenIndex(), 7);
+  EXPECT_EQ(machine->state(), GameStates::SCREEN);
+  EXPECT_FALSE(machine->turning());
+  log.clear();
+  pages->onReady();
+  EXPECT_EQ(log, (Log{"fps 45", "start", "music", "tilt", "pages shown", "lector delayed"}));
+  log.clear();
+  frame();
+  EXPECT_EQ(log, (Log{"index hide"}));
+  // The next arrow turns from the chosen page as from any other.
+  log.clear();
+  send(GameEvent::STEP_NEXT);
+  EXPECT_EQ(log, (Log{"block", "freeze", "snapshot"}));
+}
+
+TEST_F(AppStateMachineTest, IndexClosedOverAPageStartsTheSamePageAgain) {
+  showFirstPage(5);
+  send(GameEvent::SHOW_INDEX);
+  EXPECT_EQ(log, (Log{"freeze", "index attach", "stop lector", "index init", "index show"}));
+  log.clear();
+  MovieClipController::playing = false;
+  send(GameEvent::SHOW_INDEX);
+  EXPECT_EQ(log, (Log{"pages shown", "index hide", "start", "tilt"}));
+  EXPECT_TRUE(MovieClipController::playing);
+  EXPECT_EQ(machine->state(), GameStates::SCREEN);
+}
+
+TEST_F(AppStateMachineTest, CreditsFromTheTitlePageAndBackWithTheNextArrow) {
+  showFirstPage(0);
+  GameDispatcher::getInstance().dispatchEvent(
+      ExternalScreenEvent(ExternalScreenEvent::SHOW_SCREEN, 1));
+  EXPECT_EQ(log, (Log{"freeze", "ex attach", "ex show 1"}));
+  EXPECT_EQ(machine->state(), GameStates::EXTERNAL_SCREEN);
+  log.clear();
+  GameDispatcher::getInstance().dispatchEvent(ExternalScreenEvent(ExternalScreenEvent::VISIBLE));
+  EXPECT_EQ(log, (Log{"pages out", "nav 8"}));
+  log.clear();
+  send(GameEvent::STEP_NEXT);
+  EXPECT_EQ(log, (Log{"block", "ex hide", "pages in root"}));
+  EXPECT_EQ(machine->state(), GameStates::EXTERNAL_SCREEN);
+  log.clear();
+  GameDispatcher::getInstance().dispatchEvent(ExternalScreenEvent(ExternalScreenEvent::HIDDEN));
+  EXPECT_EQ(log, (Log{"ex dispose", "restore", "nav 2"}));
+  EXPECT_EQ(machine->state(), GameStates::MENU);
+  EXPECT_FALSE(machine->external());
+  // A late report of a screen that is gone changes nothing.
+  log.clear();
+  GameDispatcher::getInstance().dispatchEvent(ExternalScreenEvent(ExternalScreenEvent::HIDDEN));
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(AppStateMachineTest, APageChosenOverTheCreditsClosesThemAtOnce) {
+  showFirstPage(0);
+  GameDispatcher::getInstance().dispatchEvent(
+      ExternalScreenEvent(ExternalScreenEvent::SHOW_SCREEN, 1));
+  GameDispatcher::getInstance().dispatchEvent(ExternalScreenEvent(ExternalScreenEvent::VISIBLE));
+  send(GameEvent::SHOW_INDEX);
+  index->chosen = 12;
+  log.clear();
+  send(GameEvent::NEW_INDEX_SELECTED);
+  EXPECT_EQ(log, (Log{"ex hide", "ex dispose", "dispose", "fps 20", "build 12", "pages in root"}));
+  EXPECT_EQ(machine->state(), GameStates::SCREEN);
+  EXPECT_FALSE(machine->external());
+  log.clear();
+  GameDispatcher::getInstance().dispatchEvent(ExternalScreenEvent(ExternalScreenEvent::HIDDEN));
+  EXPECT_TRUE(log.empty()) << "the controller is gone and no longer listened to";
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ namespace fs = std::filesystem;
 constexpr double kStartX = 512, kStartY = 690;
 constexpr double kNextX = 974, kNextY = 718;
 constexpr double kPrevX = 50, kPrevY = 718;
+constexpr double kIndexX = 974, kIndexY = 50;
+constexpr double kCreditsX = 950, kCreditsY = 735;
+// The thumbnail of page 8 on the index picture.
+constexpr double kPage8X = 430, kPage8Y = 230;
 // More than any step of a turn takes (a slide is 1 s, a page builds one child per frame).
 constexpr int kStepFrames = 600;
 constexpr int kSettleFrames = 20;
@@ -247,6 +251,37 @@ TEST_F(TurnThroughTest, AMissingCutscenePictureLeavesTheCurtainToCarryTheTurn) {
   turn(kNextX, kNextY, 1, true);
   EXPECT_TRUE(logged("LOADER ERROR:")) << log();
   EXPECT_EQ(view().state(), GameStates::SCREEN);
+}
+
+TEST_F(TurnThroughTest, TheIndexJumpsToAPageAndTheCreditsOpenAndClose) {
+  open(app);
+  startToTitlePage();
+  // Credits from the title page, closed again with the next arrow.
+  tap(kCreditsX, kCreditsY);
+  ASSERT_TRUE(runUntil([this] {
+    return view().state() == GameStates::EXTERNAL_SCREEN && !blocked &&
+           !view().screenContainer()->parent();
+  }));
+  tap(kNextX, kNextY);
+  ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::MENU); }));
+  EXPECT_TRUE(view().screenContainer()->parent());
+
+  // The index over the title page; page 8 chosen from it.
+  built.clear();
+  tap(kIndexX, kIndexY);
+  // Down over the page, which is then hidden under it.
+  ASSERT_TRUE(runUntil([this] {
+    return view().state() == GameStates::INDEX && !view().screenContainer()->visible();
+  }));
+  tap(kPage8X, kPage8Y);
+  ASSERT_TRUE(
+      runUntil([this] { return idleIn(GameStates::SCREEN) && !view().machine()->index(); }));
+  EXPECT_EQ(index(), 8);
+  EXPECT_EQ(built, (std::vector<int>{8}));
+  EXPECT_TRUE(view().screenContainer()->visible());
+  // And on from there.
+  turn(kNextX, kNextY, 9);
+  EXPECT_FALSE(logged("ERROR: ")) << log();
 }
 
 }  // namespace
