@@ -4,13 +4,13 @@
 #include <system_error>
 #include <utility>
 
-#include "runtime/platform/FileUrl.h"
+#include "runtime/platform/FolderPath.h"
 
 namespace rt {
 
 namespace {
-std::string& configured() {
-  static std::string path;
+FolderPath& folder() {
+  static FolderPath path([] { return ApplicationFolder::defaultPath(); });
   return path;
 }
 }  // namespace
@@ -22,21 +22,11 @@ std::string ApplicationFolder::defaultPath() {
   return std::filesystem::current_path(ec).string();
 }
 
-const std::string& ApplicationFolder::nativePath() {
-  if (configured().empty()) configured() = defaultPath();
-  return configured();
-}
-
-void ApplicationFolder::setNativePath(std::string path) {
-  while (path.size() > 1 && path.ends_with('/')) path.pop_back();
-  configured() = std::move(path);
-}
-
-std::string ApplicationFolder::url() { return fileUrlFromPath(nativePath(), true); }
-
+const std::string& ApplicationFolder::nativePath() { return folder().nativePath(); }
+void ApplicationFolder::setNativePath(std::string path) { folder().setNativePath(std::move(path)); }
+std::string ApplicationFolder::url() { return folder().url(); }
 std::string ApplicationFolder::resolve(std::string_view relative) {
-  if (relative.empty()) return nativePath();
-  return (std::filesystem::path(nativePath()) / relative).lexically_normal().string();
+  return folder().resolve(relative);
 }
 
 }  // namespace rt

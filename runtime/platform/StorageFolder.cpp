@@ -5,13 +5,13 @@
 #include <system_error>
 #include <utility>
 
-#include "runtime/platform/FileUrl.h"
+#include "runtime/platform/FolderPath.h"
 
 namespace rt {
 
 namespace {
-std::string& configured() {
-  static std::string path;
+FolderPath& folder() {
+  static FolderPath path([] { return StorageFolder::defaultPath(); });
   return path;
 }
 }  // namespace
@@ -26,22 +26,10 @@ std::string StorageFolder::defaultPath() {
   return (fs::temp_directory_path() / kAppFolderName).string();
 }
 
-const std::string& StorageFolder::nativePath() {
-  if (configured().empty()) configured() = defaultPath();
-  return configured();
-}
-
-void StorageFolder::setNativePath(std::string path) {
-  while (path.size() > 1 && path.ends_with('/')) path.pop_back();
-  configured() = std::move(path);
-}
-
-std::string StorageFolder::url() { return fileUrlFromPath(nativePath(), true); }
-
-std::string StorageFolder::resolve(std::string_view relative) {
-  if (relative.empty()) return nativePath();
-  return (std::filesystem::path(nativePath()) / relative).lexically_normal().string();
-}
+const std::string& StorageFolder::nativePath() { return folder().nativePath(); }
+void StorageFolder::setNativePath(std::string path) { folder().setNativePath(std::move(path)); }
+std::string StorageFolder::url() { return folder().url(); }
+std::string StorageFolder::resolve(std::string_view relative) { return folder().resolve(relative); }
 
 bool StorageFolder::exists(std::string_view relative) {
   std::error_code ec;
