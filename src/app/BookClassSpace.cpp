@@ -57,7 +57,6 @@ void BookClassSpace::registerBookClasses() {
   registerPropSoundHooks(*space());  // the prop clips' cues reach the hub
   // New text children show the current language.
   space()->hooks().locale = [] { return LanguageModel::getInstance().language->locale(); };
-  // SEAM(page classes): the other page classes of registeredClasses join here once they exist.
 }
 
 rt::AssetContext::AnimationReader BookClassSpace::animationReader() {

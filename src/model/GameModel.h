@@ -52,6 +52,8 @@ class GameModel : public IGameModel {
   void setScreensList(std::vector<std::string> list);
 
   bool simulateAccelerometer = false;
+  // The view's root container "root": every page, overlay and the navigation bar.
+  std::weak_ptr<rt::DisplayObjectContainer> containers;
   std::shared_ptr<AccController> accController;
   FrameController* frameController = nullptr;
   std::shared_ptr<SoundController> soundController;

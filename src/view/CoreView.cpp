@@ -215,7 +215,7 @@ void CoreView::preinit() {
   initScreenList();
   _root = std::make_shared<rt::Sprite>();
   _root->setName("root");
-  // SEAM(model): also stored as `containers` of the model once the model has the field.
+  model().containers = _root;
   addChild(_root);
   _navigation->init(model(), hub());
   _root->addChild(_cutsceneContainer);
