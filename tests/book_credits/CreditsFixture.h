@@ -32,6 +32,8 @@
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/TestDisplay.h"
+#include "tests/support/TestFiles.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreTapButton.h"
@@ -41,37 +43,14 @@ namespace credits_test {
 
 namespace fs = std::filesystem;
 
-inline void writePng(const fs::path& file, int w, int h) {
-  fs::create_directories(file.parent_path());
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgba(cr, 0.3, 0.4, 0.8, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  ASSERT_EQ(cairo_surface_write_to_png(s, file.c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(s);
-}
-
-inline rt::ChildPlacement place(const std::string& name, double x, double y,
-                                std::function<std::shared_ptr<rt::DisplayObject>()> factory,
-                                int depth) {
-  rt::ChildPlacement p;
-  p.name = name;
-  p.depth = depth;
-  p.factory = std::move(factory);
-  rt::Keyframe k;
-  k.x = x;
-  k.y = y;
-  p.keyframes = {k};
-  return p;
-}
-
 inline std::shared_ptr<rt::DisplayObject> square(double size) {
-  auto s = std::make_shared<rt::Shape>();
-  s->graphics().beginFill(0x336699);
-  s->graphics().drawRect(0, 0, size, size);
-  s->graphics().endFill();
-  return s;
+  return test_support::plate(size, size, 0x336699);
+}
+using test_support::place;
+
+// A one-colour picture where the screens look for theirs.
+inline void writePng(const fs::path& file, int w, int h) {
+  test_support::writePng(file, w, h, 0.3, 0.4, 0.8);
 }
 
 inline std::shared_ptr<const rt::Timeline> buttonTimeline(double size) {

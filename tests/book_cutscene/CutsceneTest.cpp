@@ -29,6 +29,8 @@
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/platform/XmlDocument.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/TestDisplay.h"
+#include "tests/support/TestFiles.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
 #include "view/components/Cutscene.h"
@@ -45,24 +47,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writePng(const fs::path& file, int w, int h) {
-  fs::create_directories(file.parent_path());
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgba(cr, 0.8, 0.5, 0.2, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  ASSERT_EQ(cairo_surface_write_to_png(s, file.c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(s);
-}
-
-std::shared_ptr<rt::Shape> plate(double w, double h) {
-  auto s = std::make_shared<rt::Shape>();
-  s->graphics().beginFill(0x4466aa);
-  s->graphics().drawRect(0, 0, w, h);
-  s->graphics().endFill();
-  return s;
-}
+std::shared_ptr<rt::Shape> plate(double w, double h) { return test_support::plate(w, h, 0x4466aa); }
 
 std::shared_ptr<rt::MovieClip> labelled(const std::string& name, std::vector<std::string> labels) {
   auto t = std::make_shared<rt::Timeline>();
@@ -90,7 +75,7 @@ class CutsceneTest : public ::testing::Test {
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(app);
     rt::ApplicationFolder::setNativePath(app.string());
-    writePng(app / "assets/cutscenes/pic.png", 1000, 700);
+    test_support::writePng(app / "assets/cutscenes/pic.png", 1000, 700, 0.8, 0.5, 0.2);
     // Packaged animations: files that exist, read into clips made here.
     for (const char* f : {"hand_tp.swf", "hand_zor.swf", "anim.swf"}) {
       fs::create_directories(app / "assets/cutscenes");

@@ -28,6 +28,7 @@
 #include "runtime/platform/MemoryLocalStores.h"
 #include "runtime/platform/UrlOpener.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/TestDisplay.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreTapButton.h"
 #include "view/components/ParentalPopupCore.h"
@@ -45,26 +46,10 @@ class CountingGate : public ParentalPopupCore {
   int disposals = 0;
 };
 
-inline rt::ChildPlacement place(const std::string& name, double x, double y,
-                                std::function<std::shared_ptr<rt::DisplayObject>()> factory,
-                                int depth) {
-  rt::ChildPlacement p;
-  p.name = name;
-  p.depth = depth;
-  p.factory = std::move(factory);
-  rt::Keyframe k;
-  k.x = x;
-  k.y = y;
-  p.keyframes = {k};
-  return p;
-}
+using test_support::place;
 
 inline std::shared_ptr<rt::DisplayObject> square(double w, double h) {
-  auto s = std::make_shared<rt::Shape>();
-  s->graphics().beginFill(0x336699);
-  s->graphics().drawRect(0, 0, w, h);
-  s->graphics().endFill();
-  return s;
+  return test_support::plate(w, h, 0x336699);
 }
 
 inline std::shared_ptr<const rt::Timeline> buttonTimeline(double size) {

@@ -25,6 +25,7 @@
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/platform/XmlDocument.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/TestFiles.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CreditsButton.h"
 #include "view/buttons/ShowcaseButton.h"
@@ -35,17 +36,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void writePng(const fs::path& file, int w, int h) {
-  fs::create_directories(file.parent_path());
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgba(cr, 0.2, 0.6, 0.2, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  ASSERT_EQ(cairo_surface_write_to_png(s, file.c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(s);
-}
 
 class NavigationTest : public ::testing::Test {
  protected:
@@ -309,8 +299,8 @@ class WideScreenTest : public NavigationTest {
 };
 
 TEST_F(WideScreenTest, CoversWithBandsWhenTheLeftCoverStartsRightOfZero) {
-  writePng(app / "assets/przykrywka_lewa.png", 150, 768);
-  writePng(app / "assets/przykrywka_prawa.png", 150, 768);
+  test_support::writePng(app / "assets/przykrywka_lewa.png", 150, 768, 0.2, 0.6, 0.2);
+  test_support::writePng(app / "assets/przykrywka_prawa.png", 150, 768, 0.2, 0.6, 0.2);
   start(1600, 768);
   EXPECT_EQ(bar->languageSelector()->end, (rt::Point{50 + 224 + 10, 768}));
   toState(GameStates::MENU);
@@ -333,8 +323,8 @@ TEST_F(WideScreenTest, CoversWithBandsWhenTheLeftCoverStartsRightOfZero) {
 }
 
 TEST_F(WideScreenTest, CoversWithoutBandsWhenTheLeftCoverReachesZero) {
-  writePng(app / "assets/przykrywka_lewa.png", 150, 768);
-  writePng(app / "assets/przykrywka_prawa.png", 150, 768);
+  test_support::writePng(app / "assets/przykrywka_lewa.png", 150, 768, 0.2, 0.6, 0.2);
+  test_support::writePng(app / "assets/przykrywka_prawa.png", 150, 768, 0.2, 0.6, 0.2);
   start(1366, 768);
   driver->frames(3);
   ASSERT_NE(bar->coversContainer(), nullptr);
@@ -343,7 +333,7 @@ TEST_F(WideScreenTest, CoversWithoutBandsWhenTheLeftCoverReachesZero) {
 }
 
 TEST_F(WideScreenTest, AMissingCoverLeavesItsMarginBlack) {
-  writePng(app / "assets/przykrywka_prawa.png", 150, 768);
+  test_support::writePng(app / "assets/przykrywka_prawa.png", 150, 768, 0.2, 0.6, 0.2);
   start(1600, 768);
   driver->frames(3);
   EXPECT_TRUE(driver->logContains("LOADER ERROR:"));

@@ -26,47 +26,18 @@
 #include "runtime/media/audio/SdlSoundService.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/XmlDocument.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void put16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
-void put32(std::ofstream& out, uint32_t v) {
-  put16(out, uint16_t(v & 0xffff));
-  put16(out, uint16_t(v >> 16));
-}
-
-// A mono 16-bit 44.1 kHz tone. The mixer tells formats by their content, so a WAV under the
-// configured ".mp3" name stands in for the built sound file.
-void writeTone(const fs::path& path, double ms, int amplitude) {
-  const int rate = 44100;
-  const uint32_t frames = uint32_t(ms * rate / 1000);
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write("RIFF", 4);
-  put32(out, 36 + frames * 2);
-  out.write("WAVEfmt ", 8);
-  put32(out, 16);
-  put16(out, 1);
-  put16(out, 1);
-  put32(out, rate);
-  put32(out, rate * 2);
-  put16(out, 2);
-  put16(out, 16);
-  out.write("data", 4);
-  put32(out, frames * 2);
-  for (uint32_t i = 0; i < frames; ++i) {
-    put16(out, uint16_t(int16_t(amplitude * std::sin(2 * M_PI * 440.0 * i / rate))));
-  }
-}
 
 TEST(SoundOnTheMixer, AConfiguredSoundIsHeardAtItsVolumeAndEnds) {
   const fs::path dir = fs::temp_directory_path() / ("book-sound-mixer-" + std::to_string(getpid()));
   const fs::path output = dir / "out.raw";
   fs::create_directories(dir);
   // "przycisk" of the group "default": the file przycisk.mp3 in the sounds folder, volume 0.5.
-  writeTone(dir / "assets/sound/przycisk.mp3", 300, 16000);
+  test_support::writeTone(dir / "assets/sound/przycisk.mp3", 300, 16000);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
 

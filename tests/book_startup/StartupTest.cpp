@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <cmath>
 #include <filesystem>
@@ -36,6 +35,7 @@
 #include "runtime/platform/TestExpansionFiles.h"
 #include "runtime/platform/WindowApplication.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/TestFiles.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreTapButton.h"
@@ -52,13 +52,7 @@ constexpr int kFrameLimit = 900;
 
 // A zip archive with the sound tree at its root, as the expansion file holds it.
 void writeArchive(const fs::path& path) {
-  int err = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  ASSERT_NE(z, nullptr);
-  static const char kData[] = "ID3 stand-in sound";
-  zip_source_t* src = zip_source_buffer(z, kData, sizeof kData - 1, 0);
-  ASSERT_GE(zip_file_add(z, "assets/sound/m00/m00_reka.mp3", src, ZIP_FL_OVERWRITE), 0);
-  ASSERT_EQ(zip_close(z), 0);
+  test_support::writeZip(path, "assets/sound/m00/m00_reka.mp3", "ID3 stand-in sound");
 }
 
 class StartupTest : public ::testing::Test {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <zip.h>
 
 #include <array>
 #include <cstdio>
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -43,16 +44,6 @@ Outcome runProgram(const std::vector<std::string>& args) {
   return run;
 }
 
-void writeZip(const fs::path& path) {
-  int err = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  ASSERT_NE(z, nullptr);
-  static const char kData[] = "stand-in sound";
-  zip_source_t* src = zip_source_buffer(z, kData, sizeof kData - 1, 0);
-  ASSERT_GE(zip_file_add(z, "assets/sound/x.mp3", src, ZIP_FL_OVERWRITE), 0);
-  ASSERT_EQ(zip_close(z), 0);
-}
-
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,7 +60,7 @@ class ProgramTest : public ::testing::Test {
     std::ofstream(base / "app/assets/all") << "not a package";
     fs::create_directories(base / "expansion");
     if (goodArchive) {
-      writeZip(base / "expansion/main.zip");
+      test_support::writeZip(base / "expansion/main.zip", "assets/sound/x.mp3", "stand-in sound");
     } else {
       std::ofstream(base / "expansion/main.zip") << "not a zip archive";
     }
@@ -142,7 +133,7 @@ TEST_F(ProgramTest, FreshStorageUnpacksOnceThenACorruptPackageStopsWithItsErrorL
 TEST_F(ProgramTest, ABrokenArchiveGivesUnzipError) {
   const fs::path app = fakeApp(false);
   const Outcome run = runProgram({"--headless", "--frames", "200", "--app-dir", app.string(),
-                              "--storage", storage(), "--settings", settings});
+                                  "--storage", storage(), "--settings", settings});
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_NE(run.out.find("UNZIP ERROR"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("\nERROR: "), std::string::npos) << run.out;

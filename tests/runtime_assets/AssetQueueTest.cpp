@@ -16,23 +16,13 @@
 #include "runtime/media/AssetQueue.h"
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/platform/FileUrl.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Kind = rt::AssetItem::Kind;
 using Status = rt::AssetItem::Status;
-
-void writePng(const fs::path& file, int w, int h, double r, double g, double b) {
-  fs::create_directories(file.parent_path());
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgba(cr, r, g, b, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  ASSERT_EQ(cairo_surface_write_to_png(s, file.c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(s);
-}
 
 class AssetQueueTest : public ::testing::Test {
  protected:
@@ -42,8 +32,8 @@ class AssetQueueTest : public ::testing::Test {
     fs::remove_all(app);
     fs::create_directories(app / "assets");
     rt::ApplicationFolder::setNativePath(app.string());
-    writePng(app / "assets/red.png", 4, 3, 1, 0, 0);
-    writePng(app / "assets/blue.png", 2, 5, 0, 0, 1);
+    test_support::writePng(app / "assets/red.png", 4, 3, 1, 0, 0);
+    test_support::writePng(app / "assets/blue.png", 2, 5, 0, 0, 1);
     std::ofstream(app / "assets/broken.png") << "not a picture";
     std::ofstream(app / "assets/anim.swf") << "package";
   }
@@ -115,7 +105,7 @@ TEST_F(AssetQueueTest, ItemsAppendedAfterTheStartCompleteTheQueueAgain) {
 
 TEST_F(AssetQueueTest, LoadsCompleteAtFixedFrameBoundaries) {
   // One connection: one item per between-frames pass, in queue order, whatever the file sizes.
-  writePng(app / "assets/large.png", 1500, 1500, 0, 1, 0);
+  test_support::writePng(app / "assets/large.png", 1500, 1500, 0, 1, 0);
   for (int run = 0; run < 2; ++run) {
     rt::AssetQueue queue;
     queue.maxConnections = 1;
@@ -137,7 +127,7 @@ TEST_F(AssetQueueTest, LoadsCompleteAtFixedFrameBoundaries) {
 }
 
 TEST_F(AssetQueueTest, AddressesOutsideTheApplicationFolderAreRefused) {
-  writePng(app.parent_path() / "outside.png", 1, 1, 0, 0, 0);
+  test_support::writePng(app.parent_path() / "outside.png", 1, 1, 0, 0, 0);
   rt::AssetQueue queue;
   queue.maxConnections = 8;
   const std::vector<std::string> refused = {"../outside.png", "assets/../../outside.png",

@@ -18,39 +18,12 @@
 #include "runtime/events/Clock.h"
 #include "runtime/media/audio/SdlSoundService.h"
 #include "runtime/platform/Log.h"
+#include "tests/support/TestFiles.h"
 #include "tools/lib/sound/Mp3Writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void put16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
-void put32(std::ofstream& out, uint32_t v) {
-  put16(out, uint16_t(v & 0xffff));
-  put16(out, uint16_t(v >> 16));
-}
-
-// A mono 16-bit 44.1 kHz sine tone.
-void writeTone(const fs::path& path, double ms, int amplitude) {
-  const int rate = 44100;
-  const uint32_t frames = uint32_t(ms * rate / 1000);
-  std::ofstream out(path, std::ios::binary);
-  out.write("RIFF", 4);
-  put32(out, 36 + frames * 2);
-  out.write("WAVEfmt ", 8);
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, 1);  // mono
-  put32(out, rate);
-  put32(out, rate * 2);
-  put16(out, 2);
-  put16(out, 16);
-  out.write("data", 4);
-  put32(out, frames * 2);
-  for (uint32_t i = 0; i < frames; ++i) {
-    put16(out, uint16_t(int16_t(amplitude * std::sin(2 * M_PI * 440.0 * i / rate))));
-  }
-}
 
 // A mono 44.1 kHz sine tone as MP3, through the asset builder's encoder.
 void writeMp3Tone(const fs::path& path, double ms, int amplitude) {
@@ -151,7 +124,7 @@ TEST_F(SdlSound, OpensWithTheMp3AndOggDecodersAndOnlyOnce) {
 }
 
 TEST_F(SdlSound, ToneComesOutForItsLengthAndThenCompletes) {
-  writeTone(dir / "tone.wav", 300, 16000);
+  test_support::writeTone(dir / "tone.wav", 300, 16000);
   const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
   ASSERT_NE(s, 0);
   EXPECT_NEAR(sound->lengthMs(s), 300, 1);
@@ -185,7 +158,7 @@ TEST_F(SdlSound, Mp3PlaysForItsLengthAndLoopsWithoutGaps) {
 }
 
 TEST_F(SdlSound, StartOffsetLoopsAndVolumeShapeTheOutput) {
-  writeTone(dir / "tone.wav", 200, 16000);
+  test_support::writeTone(dir / "tone.wav", 200, 16000);
   const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
   // 100 ms from the offset on, three times, at half volume.
   const rt::ChannelHandle ch = sound->play(s, 100, 3, 0.5);
@@ -200,7 +173,7 @@ TEST_F(SdlSound, StartOffsetLoopsAndVolumeShapeTheOutput) {
 }
 
 TEST_F(SdlSound, MasterVolumeScalesEveryChannel) {
-  writeTone(dir / "tone.wav", 200, 16000);
+  test_support::writeTone(dir / "tone.wav", 200, 16000);
   const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
   sound->setMasterVolume(0.25);
   EXPECT_DOUBLE_EQ(sound->masterVolume(), 0.25);
@@ -220,7 +193,7 @@ TEST_F(SdlSound, MasterVolumeScalesEveryChannel) {
 }
 
 TEST_F(SdlSound, StoppedEndlessLoopIsSilentAfterwardsAndNeverCompletes) {
-  writeTone(dir / "tone.wav", 50, 16000);
+  test_support::writeTone(dir / "tone.wav", 50, 16000);
   const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
   const rt::ChannelHandle ch = sound->play(s, 0, rt::kLoopForever, 1);
   bool done = false;
@@ -236,8 +209,8 @@ TEST_F(SdlSound, StoppedEndlessLoopIsSilentAfterwardsAndNeverCompletes) {
 }
 
 TEST_F(SdlSound, LateCallsOnAnEndedPlaybackLeaveTheNextSoundOnItsChannelAlone) {
-  writeTone(dir / "short.wav", 20, 16000);
-  writeTone(dir / "loop.wav", 50, 16000);
+  test_support::writeTone(dir / "short.wav", 20, 16000);
+  test_support::writeTone(dir / "loop.wav", 50, 16000);
   const rt::SoundHandle shortTone = sound->load((dir / "short.wav").string());
   const rt::SoundHandle loop = sound->load((dir / "loop.wav").string());
   const rt::ChannelHandle ended = sound->play(shortTone, 0, 0, 1);
@@ -255,7 +228,7 @@ TEST_F(SdlSound, LateCallsOnAnEndedPlaybackLeaveTheNextSoundOnItsChannelAlone) {
 }
 
 TEST_F(SdlSound, HandlesOfOneFileShareItsDataAndOutliveEachOther) {
-  writeTone(dir / "tone.wav", 200, 16000);
+  test_support::writeTone(dir / "tone.wav", 200, 16000);
   const std::string path = (dir / "tone.wav").string();
   const rt::SoundHandle a = sound->load(path);
   const rt::SoundHandle b = sound->load(path);
@@ -277,7 +250,7 @@ TEST_F(SdlSound, HandlesOfOneFileShareItsDataAndOutliveEachOther) {
 }
 
 TEST_F(SdlSound, ChannelsRunOutWithADebugLineAndComeBackWhenFreed) {
-  writeTone(dir / "tone.wav", 50, 1000);
+  test_support::writeTone(dir / "tone.wav", 50, 1000);
   const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
   std::vector<rt::ChannelHandle> playing;
   for (int i = 0; i < 32; ++i) {
@@ -292,7 +265,7 @@ TEST_F(SdlSound, ChannelsRunOutWithADebugLineAndComeBackWhenFreed) {
 }
 
 TEST_F(SdlSound, PlayPastTheEndCompletesWithoutSound) {
-  writeTone(dir / "tone.wav", 100, 16000);
+  test_support::writeTone(dir / "tone.wav", 100, 16000);
   const rt::SoundHandle s = sound->load((dir / "tone.wav").string());
   const rt::ChannelHandle ch = sound->play(s, 500, 0, 1);
   ASSERT_NE(ch, 0);
@@ -305,7 +278,7 @@ TEST_F(SdlSound, PlayPastTheEndCompletesWithoutSound) {
 
 TEST_F(SdlSound, LoadsFileUrlsAndReportsUnreadableFiles) {
   fs::create_directories(dir / "with space");
-  writeTone(dir / "with space" / "tone.wav", 20, 1000);
+  test_support::writeTone(dir / "with space" / "tone.wav", 20, 1000);
   EXPECT_NE(sound->load("file://" + (dir / "with%20space" / "tone.wav").string()), 0);
   std::ofstream(dir / "junk.mp3") << "this is not a sound file at all";
   struct Case {

@@ -1,0 +1,39 @@
+#pragma once
+
+// Small display fixtures: a plain plate to draw, a child placed on a timeline.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "runtime/display/Shape.h"
+#include "runtime/display/Timeline.h"
+
+namespace test_support {
+
+// A filled w x h rectangle from the origin.
+inline std::shared_ptr<rt::Shape> plate(double w, double h, unsigned color) {
+  auto s = std::make_shared<rt::Shape>();
+  s->graphics().beginFill(color);
+  s->graphics().drawRect(0, 0, w, h);
+  s->graphics().endFill();
+  return s;
+}
+
+// A child of a timeline at (x, y) on every frame.
+inline rt::ChildPlacement place(const std::string& name, double x, double y,
+                                std::function<std::shared_ptr<rt::DisplayObject>()> factory,
+                                int depth) {
+  rt::ChildPlacement p;
+  p.name = name;
+  p.depth = depth;
+  p.factory = std::move(factory);
+  rt::Keyframe k;
+  k.x = x;
+  k.y = y;
+  p.keyframes = {k};
+  return p;
+}
+
+}  // namespace test_support
