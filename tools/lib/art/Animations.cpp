@@ -27,6 +27,42 @@ ChildDefinition shapeChild(std::string name, rt::ShapeDefinition shape, int dept
   return c;
 }
 
+ChildDefinition textChild(std::string name, rt::TextDefinition text, int depth, int first, int last,
+                          std::vector<KeyDefinition> keys) {
+  ChildDefinition c;
+  c.kind = ChildDefinition::Kind::Text;
+  c.name = std::move(name);
+  c.text = std::move(text);
+  c.depth = depth;
+  c.firstFrame = first;
+  c.lastFrame = last;
+  c.keys = std::move(keys);
+  return c;
+}
+
+ChildDefinition symbolChild(std::string name, std::string className, int depth,
+                            std::vector<KeyDefinition> keys) {
+  ChildDefinition c;
+  c.kind = ChildDefinition::Kind::Symbol;
+  c.name = std::move(name);
+  c.className = std::move(className);
+  c.depth = depth;
+  c.keys = std::move(keys);
+  return c;
+}
+
+// Bold, centred in a box `width` wide, in the Polish slot (the only one these texts use).
+rt::TextDefinition centredText(std::string caption, double size, rt::Argb color, double width) {
+  rt::TextDefinition text;
+  text.byLocale["pl"] = std::move(caption);
+  text.size = size;
+  text.color = color;
+  text.width = width;
+  text.align = rt::TextDefinition::Align::Center;
+  text.bold = true;
+  return text;
+}
+
 KeyDefinition key(int frame, double x, double y, double s = 1, double alpha = 1,
                   bool tween = true) {
   KeyDefinition k;
@@ -63,23 +99,9 @@ rt::PackageDefinition introAnimation() {
       shapeChild("sun", sun, 1, 1, 150,
                  {key(1, 576, 900, 0.3), key(60, 576, 330, 1.2), key(90, 576, 350, 1.0),
                   key(130, 576, 350, 1.0), key(150, 576, 350, 0.2, 0, false)}));
-  rt::TextDefinition name;
-  name.byLocale["pl"] = "Kestrum";
-  name.size = 72;
-  name.color = 0xFFFFF4D6;
-  name.width = 800;
-  name.align = rt::TextDefinition::Align::Center;
-  name.bold = true;
-  ChildDefinition title;
-  title.kind = ChildDefinition::Kind::Text;
-  title.name = "title";
-  title.text = name;
-  title.depth = 2;
-  title.firstFrame = 40;
-  title.lastFrame = 150;
-  title.keys = {key(40, 176, 520, 1, 0), key(70, 176, 520, 1, 1), key(130, 176, 520, 1, 1),
-                key(150, 176, 520, 1, 0, false)};
-  tl.children.push_back(std::move(title));
+  tl.children.push_back(textChild("title", centredText("Kestrum", 72, 0xFFFFF4D6, 800), 2, 40, 150,
+                                  {key(40, 176, 520, 1, 0), key(70, 176, 520, 1, 1),
+                                   key(130, 176, 520, 1, 1), key(150, 176, 520, 1, 0, false)}));
   tl.scripts[150].push_back(stopOperation());
   rt::PackageDefinition pkg;
   pkg.root = root.name;
@@ -142,21 +164,9 @@ rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const std::
     int frame = 1;
     for (const auto& [locale, caption] : kCaptions) {
       clip.timeline.labels.push_back({locale, frame});
-      rt::TextDefinition text;
-      text.byLocale["pl"] = caption;
-      text.size = size;
-      text.color = 0xFF3B2F5C;
-      text.width = 600;
-      text.align = rt::TextDefinition::Align::Center;
-      text.bold = true;
-      ChildDefinition c;
-      c.kind = ChildDefinition::Kind::Text;
-      c.name = "caption";
-      c.text = text;
-      c.depth = 0;
-      c.firstFrame = c.lastFrame = frame;
-      c.keys = {key(frame, -300, 0, 1, 1, false)};
-      clip.timeline.children.push_back(std::move(c));
+      clip.timeline.children.push_back(textChild("caption",
+                                                 centredText(caption, size, 0xFF3B2F5C, 600), 0,
+                                                 frame, frame, {key(frame, -300, 0, 1, 1, false)}));
       ++frame;
     }
     clip.timeline.scripts[1].push_back(stopOperation());
@@ -169,12 +179,8 @@ rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const std::
   rt::SymbolDefinition caption;
   caption.name = rootName + "_caption";
   caption.base = "MovieClip";
-  ChildDefinition text;
-  text.kind = ChildDefinition::Kind::Symbol;
-  text.name = "text";
-  text.className = rootName + "_text";
-  text.keys = {key(1, 0, 0, 1, 1, false)};
-  caption.timeline.children.push_back(std::move(text));
+  caption.timeline.children.push_back(
+      symbolChild("text", rootName + "_text", 0, {key(1, 0, 0, 1, 1, false)}));
   pkg.symbols.push_back(std::move(caption));
 
   rt::SymbolDefinition content;
@@ -198,31 +204,17 @@ rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const std::
   }
   content.timeline.children.push_back(
       shapeChild("plan_przod", front, 1, 1, 1, {key(1, 0, 0, 1, 1, false)}));
-  ChildDefinition plane;
-  plane.kind = ChildDefinition::Kind::Symbol;
-  plane.name = "plan_teksty";
-  plane.className = rootName + "_plan_teksty";
-  plane.depth = 2;
-  plane.keys = {key(1, 576, 120, 1, 1, false)};
-  content.timeline.children.push_back(std::move(plane));
-  ChildDefinition words;
-  words.kind = ChildDefinition::Kind::Symbol;
-  words.name = "napisy";
-  words.className = rootName + "_caption";
-  words.depth = 3;
-  words.keys = {key(1, 576, 600, 1, 1, false)};
-  content.timeline.children.push_back(std::move(words));
+  content.timeline.children.push_back(
+      symbolChild("plan_teksty", rootName + "_plan_teksty", 2, {key(1, 576, 120, 1, 1, false)}));
+  content.timeline.children.push_back(
+      symbolChild("napisy", rootName + "_caption", 3, {key(1, 576, 600, 1, 1, false)}));
   pkg.symbols.push_back(std::move(content));
 
   rt::SymbolDefinition root;
   root.name = rootName;
   root.base = "MovieClip";
-  ChildDefinition inner;
-  inner.kind = ChildDefinition::Kind::Symbol;
-  inner.name = "clip";
-  inner.className = rootName + "_clip";
-  inner.keys = {key(1, 0, 0, 1, 1, false)};
-  root.timeline.children.push_back(std::move(inner));
+  root.timeline.children.push_back(
+      symbolChild("clip", rootName + "_clip", 0, {key(1, 0, 0, 1, 1, false)}));
   pkg.symbols.push_back(std::move(root));
   pkg.root = rootName;
   return pkg;
