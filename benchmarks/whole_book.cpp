@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -65,41 +64,15 @@ class Run {
       _seenBuilding = false;
       _buildStart = _book.frameCount();
     };
+    _book.onFrame = [this](double ms) { afterFrame(ms); };
   }
-  ~Run() { CoreView::onPageBuilt = nullptr; }
-
-  // One frame, timed.
-  void frame() {
-    const auto t0 = std::chrono::steady_clock::now();
-    _book.frame();
-    const auto t1 = std::chrono::steady_clock::now();
-    frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    if (_building) {
-      if (controller().building()) {
-        _seenBuilding = true;
-      } else if (_seenBuilding) {
-        buildFrames.push_back(static_cast<double>(_book.frameCount() - _buildStart));
-        _building = false;
-      }
-    }
+  ~Run() {
+    CoreView::onPageBuilt = nullptr;
+    _book.onFrame = nullptr;
   }
 
   bool until(const std::function<bool()>& done, int maxFrames = kStepFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) {
-        for (int j = 0; j < 20; ++j) frame();
-        return true;
-      }
-      frame();
-    }
-    return false;
-  }
-
-  void tap(double x, double y) {
-    _book.press(x, y);
-    frame();
-    _book.release(x, y);
-    frame();
+    return _book.runUntil(done, maxFrames, 20);
   }
 
   bool idle() {
@@ -118,27 +91,37 @@ class Run {
   bool pass() {
     for (int page = 0; page < 23; ++page) {
       for (const auto& p : kTaps) {
-        tap(p[0], p[1]);
-        for (int i = 0; i < 10; ++i) frame();
+        _book.tap(p[0], p[1]);
+        for (int i = 0; i < 10; ++i) _book.frame();
       }
       if (page == 0) {
-        tap(512, 690);
+        _book.tap(512, 690);
       } else {
-        tap(974, 718);
+        _book.tap(974, 718);
       }
       if (!until([this] { return shown(); })) return false;
-      tap(974, 718);
+      _book.tap(974, 718);
       if (!until([this] { return idle(); })) return false;
     }
     return GameModel::getInstance().config()->screenIndex() == 0;
   }
 
-  ScreenController& controller() { return *_book.view()->screenController(); }
-
   std::vector<double> frameMs;
   std::vector<double> buildFrames;
 
  private:
+  // Counts the frames from a page's build request until its controller has built it.
+  void afterFrame(double ms) {
+    frameMs.push_back(ms);
+    if (!_building) return;
+    if (_book.view()->screenController()->building()) {
+      _seenBuilding = true;
+    } else if (_seenBuilding) {
+      buildFrames.push_back(static_cast<double>(_book.frameCount() - _buildStart));
+      _building = false;
+    }
+  }
+
   HeadlessBook& _book;
   bool _building = false;
   bool _seenBuilding = false;

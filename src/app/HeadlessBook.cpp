@@ -1,5 +1,6 @@
 #include "app/HeadlessBook.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -61,7 +62,16 @@ void HeadlessBook::start() {
   stage().addChild(_view);
 }
 
-void HeadlessBook::frame() { _driver.frame(); }
+void HeadlessBook::frame() {
+  if (!onFrame) {
+    _driver.frame();
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  _driver.frame();
+  const auto end = std::chrono::steady_clock::now();
+  onFrame(std::chrono::duration<double, std::milli>(end - start).count());
+}
 
 long HeadlessBook::frameCount() const {
   return static_cast<long>(_driver.stagePtr()->frameCount());

@@ -26,6 +26,8 @@ class HeadlessBook {
   void start();
   void frame();
   long frameCount() const;
+  // When set, runs after every frame with the frame's wall-clock time (benchmarks).
+  std::function<void(double ms)> onFrame;
 
   // Pointer input at screen pixels.
   void press(double xPx, double yPx);
