@@ -93,9 +93,9 @@ void AppStateMachine::updateNavigation() {
 
 void AppStateMachine::onStepNext(rt::Event&) {
   if (_state == GameStates::MENU || _state == GameStates::SCREEN) {
-    stepFromPage(0);
+    stepFromPage(ITurnCutscene::NEXT);
   } else if (_state == GameStates::CUTSCENE) {
-    stepFromCutscene(0);
+    stepFromCutscene(ITurnCutscene::NEXT);
   } else if (_state == GameStates::EXTERNAL_SCREEN) {
     closeExternal();
   } else if (_state == GameStates::INDEX) {
@@ -106,9 +106,9 @@ void AppStateMachine::onStepNext(rt::Event&) {
 void AppStateMachine::onStepPrev(rt::Event&) {
   if (_state == GameStates::MENU || _state == GameStates::SCREEN) {
     // Nothing lies before the title page.
-    if (_config->screenIndex() > 0) stepFromPage(1);
+    if (_config->screenIndex() > 0) stepFromPage(ITurnCutscene::PREV);
   } else if (_state == GameStates::CUTSCENE) {
-    stepFromCutscene(1);
+    stepFromCutscene(ITurnCutscene::PREV);
   } else if (_state == GameStates::EXTERNAL_SCREEN) {
     closeExternal();
   } else if (_state == GameStates::INDEX) {
@@ -156,7 +156,7 @@ void AppStateMachine::stepFromCutscene(int direction) {
   if (_phase != Phase::Shown || !_cutscene) return;
   _phase = Phase::Leaving;
   if (_cutscene->direction() == direction) {
-    _config->setScreenIndex(_config->screenIndex() + (direction == 0 ? 1 : -1));
+    _config->setScreenIndex(_config->screenIndex() + (direction == ITurnCutscene::NEXT ? 1 : -1));
   }
   block();
   _cutscene->setDirection(direction);

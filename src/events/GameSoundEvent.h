@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "control/sound/SoundController.h"
 #include "runtime/events/Event.h"
 
 // A sound request on the hub. The sound system writes receivedSoundID while it handles a
@@ -14,11 +15,11 @@ class GameSoundEvent : public rt::Event {
   static constexpr const char* UNMUTE_GROUP = "GSE.unmuteGroup";
   static constexpr const char* STOP_GROUP = "GSE.stopGroup";
 
-  explicit GameSoundEvent(std::string type, std::string name = "", std::string group = "default",
-                          bool bubbles = false);
+  explicit GameSoundEvent(std::string type, std::string name = "",
+                          std::string group = SoundController::DEFAULT_GROUP, bool bubbles = false);
 
   std::string name;
-  // "" is treated as "default" by the sound system.
+  // "" is treated as the default group by the sound system.
   std::string group;
   // The variant chosen, -1 when the playing instance carries on, 0 when nothing started.
   int receivedSoundID = 0;

@@ -6,9 +6,14 @@
 // "csHidden" on events().
 class ITurnCutscene {
  public:
+  // The directions of a turn.
+  static constexpr int NEXT = 0;
+  static constexpr int PREV = 1;
+
   virtual ~ITurnCutscene() = default;
   virtual rt::EventDispatcher& events() = 0;
-  // 0: entered going forward (shows record screenIndex), 1: backward (record screenIndex - 1).
+  // NEXT: entered going forward (shows record screenIndex), PREV: backward (record
+  // screenIndex - 1).
   virtual void init(int direction) = 0;
   virtual void hide() = 0;
   virtual void tweenOut() = 0;

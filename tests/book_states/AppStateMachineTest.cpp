@@ -48,7 +48,8 @@ class FakeCutscene : public ITurnCutscene {
   rt::EventDispatcher& events() override { return _events; }
   void init(int direction) override {
     _direction = direction;
-    const int record = direction == 0 ? _config.screenIndex() : _config.screenIndex() - 1;
+    const int record =
+        direction == ITurnCutscene::NEXT ? _config.screenIndex() : _config.screenIndex() - 1;
     _log.push_back("cs init " + std::to_string(record));
   }
   void hide() override { _log.push_back("cs hide"); }
@@ -66,7 +67,7 @@ class FakeCutscene : public ITurnCutscene {
   Log& _log;
   ConfigVO& _config;
   rt::EventDispatcher _events;
-  int _direction = 0;
+  int _direction = ITurnCutscene::NEXT;
 };
 
 class FakeIndex : public IIndexOverlay {

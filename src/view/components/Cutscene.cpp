@@ -270,13 +270,13 @@ void Cutscene::onSlidInComplete() {
   dispatchEvent(GameEvent(GameEvent::CUTSCENE_READY));
   GameModel& model = GameModel::getInstance();
   if (_vo && model.soundController)
-    model.soundController->playSound(_vo->musicName, false, "music");
+    model.soundController->playSound(_vo->musicName, false, SoundController::MUSIC_GROUP);
   if (_vo && !_vo->lectorName.empty()) {
     _lectorTimeout.reset();
     const std::string name = _vo->lectorName;
     std::weak_ptr<int> alive = _token;
     _lectorTimeout = std::make_unique<rt::Timer>(LECTOR_DELAY_MS, 1, [this, alive, name] {
-      if (!alive.expired()) sound(name, "lector");
+      if (!alive.expired()) sound(name, SoundController::LECTOR_GROUP);
     });
     _lectorTimeout->start();
   }

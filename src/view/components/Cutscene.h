@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "control/sound/SoundController.h"
 #include "interfaces/IDisposable.h"
 #include "interfaces/IFreezable.h"
+#include "interfaces/ITurnCutscene.h"
 #include "interfaces/IUpdatable.h"
 #include "runtime/display/Sprite.h"
 #include "view/PerspectiveObject.h"
@@ -32,8 +34,8 @@ class LectorClipCore;
 // through the same steps, so that the reader is never left on a frozen screen.
 class Cutscene : public rt::Sprite, public IDisposable, public IUpdatable, public IFreezable {
  public:
-  static constexpr int NEXT = 0;
-  static constexpr int PREV = 1;
+  static constexpr int NEXT = ITurnCutscene::NEXT;
+  static constexpr int PREV = ITurnCutscene::PREV;
   static constexpr const char* CUTSCENE_IMAGE_PATH = "assets/cutscenes/";
   static constexpr const char* CUTSCENE_TYPE_JPG = "jpg";
   static constexpr const char* CUTSCENE_TYPE_SWF = "swf";
@@ -96,7 +98,7 @@ class Cutscene : public rt::Sprite, public IDisposable, public IUpdatable, publi
   double pictureWidth() const;
   // Runs fn on the next frame unless the cut-scene was disposed or shown again by then.
   void nextFrame(void (Cutscene::*fn)());
-  void sound(const std::string& name, const std::string& group = "default");
+  void sound(const std::string& name, const std::string& group = SoundController::DEFAULT_GROUP);
 
   std::weak_ptr<rt::EventDispatcher> _dispatcher;
   int _screenIndex = 0;

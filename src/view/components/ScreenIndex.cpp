@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "control/FrameController.h"
+#include "control/sound/SoundController.h"
 #include "events/GameEvent.h"
 #include "events/GameSoundEvent.h"
 #include "events/StarEvent.h"
@@ -302,7 +303,7 @@ void ScreenIndex::onPagePicked(int page) {
   }
   _newIndexID = page;
   placePaw();
-  sound(GameSoundEvent::PLAY_SOUND, "wybor_ekranu", "default");
+  sound(GameSoundEvent::PLAY_SOUND, "wybor_ekranu", SoundController::DEFAULT_GROUP);
   nextFrame(&ScreenIndex::onPickSettled);
 }
 
@@ -319,26 +320,26 @@ void ScreenIndex::onClose() {
 
 void ScreenIndex::onMusic(TwoFrameButton& button) {
   if (_blocked || !_model || !_model->config()) return;
-  sound(GameSoundEvent::PLAY_SOUND, "przycisk", "default");
+  sound(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP);
   ConfigVO& config = *_model->config();
   if (button.state() == 1 && !config.useMusic) {
     config.useMusic = true;
-    sound(GameSoundEvent::UNMUTE_GROUP, "", "music");
+    sound(GameSoundEvent::UNMUTE_GROUP, "", SoundController::MUSIC_GROUP);
   } else if (button.state() == 2 && config.useMusic) {
     config.useMusic = false;
-    sound(GameSoundEvent::MUTE_GROUP, "", "music");
+    sound(GameSoundEvent::MUTE_GROUP, "", SoundController::MUSIC_GROUP);
   }
 }
 
 void ScreenIndex::onLector(TwoFrameButton& button) {
   if (_blocked || !_model || !_model->config()) return;
-  sound(GameSoundEvent::PLAY_SOUND, "przycisk", "default");
+  sound(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP);
   ConfigVO& config = *_model->config();
   if (button.state() == 1 && !config.useLector) {
     config.useLector = true;
   } else if (button.state() == 2 && config.useLector) {
     config.useLector = false;
-    sound(GameSoundEvent::STOP_GROUP, "", "lector");
+    sound(GameSoundEvent::STOP_GROUP, "", SoundController::LECTOR_GROUP);
   }
 }
 
