@@ -8,9 +8,7 @@ status=0
 for preset in ci asan; do
   echo "== $preset" >&2
   bash scripts/build.sh "$preset"
-  # A failed test gets two more tries: a few sound and window tests lean on real devices and
-  # timing, and a loaded machine can miss a beat. A test that fails three times fails the run.
-  ctest --preset "$preset" --repeat until-pass:3 || status=1
+  ctest --preset "$preset" || status=1
 done
 if [ -f fuzz/CMakeLists.txt ]; then
   bash scripts/fuzz.sh || status=1

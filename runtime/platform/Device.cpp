@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "runtime/platform/Log.h"
+#include "runtime/platform/SdlVideoDriver.h"
 
 namespace rt {
 
@@ -102,7 +103,7 @@ std::string Device::detectLanguage() {
   return "en";
 }
 
-DeviceInfo Device::detect() {
+DeviceInfo Device::detect(bool readDisplay) {
   DeviceInfo info;
   info.manufacturer = SDL_GetPlatform();
   const std::string vendor = firstLine("/sys/class/dmi/id/sys_vendor");
@@ -116,7 +117,9 @@ DeviceInfo Device::detect() {
   }
   info.language = detectLanguage();
 
+  if (!readDisplay) return info;
   const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!videoWasUp) preferX11WithoutWayland();
   if (videoWasUp || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {

@@ -24,8 +24,10 @@ class Device {
   static void set(DeviceInfo info);
   static DeviceInfo testInfo();
 
-  // Reads the machine: uname, the DMI vendor, the locale, SDL's display and touch devices.
-  static DeviceInfo detect();
+  // Reads the machine: uname, the DMI vendor, the locale and, unless `readDisplay` is false
+  // (a run that has its screen size and touch from elsewhere and no display), SDL's display
+  // and touch devices.
+  static DeviceInfo detect(bool readDisplay = true);
 
   // The language code of a POSIX locale name ("pl_PL.UTF-8" -> "pl", "zh_TW" -> "zh-TW",
   // "zh" -> "zh-CN"); "" for "C", "POSIX" or an empty name.

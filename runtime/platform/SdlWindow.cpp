@@ -8,6 +8,7 @@
 
 #include "runtime/media/RenderSurface.h"
 #include "runtime/platform/Log.h"
+#include "runtime/platform/SdlVideoDriver.h"
 
 namespace rt {
 
@@ -264,6 +265,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string* 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // A touch that starts on an inactive window still counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  preferX11WithoutWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("no video: ") + SDL_GetError());
   }

@@ -29,7 +29,11 @@ void installDesktopServices(const DesktopServiceOptions& options) {
     ExpansionFiles::setInstance(nullptr);
   }
 
-  DeviceInfo device = Device::detect();
+  // The display is opened only for facts that must come from it: a headless run gives them
+  // all and needs no video subsystem.
+  const bool displayKnown =
+      options.screenWidth && options.screenHeight && options.touchSupported.has_value();
+  DeviceInfo device = Device::detect(!displayKnown);
   if (options.manufacturer) device.manufacturer = *options.manufacturer;
   if (options.os) device.os = *options.os;
   if (options.language) device.language = *options.language;

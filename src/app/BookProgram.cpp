@@ -38,6 +38,7 @@ namespace {
 
 constexpr const char* kProgramName = "zorp-and-nibbet";
 constexpr const char* kExpansionArchive = "main.zip";
+constexpr const char* kExampleSettings = "settings.example";
 
 void errorLine(const std::string& text) {
   std::fputs((std::string(kProgramName) + ": " + text + "\n").c_str(), stderr);
@@ -99,11 +100,23 @@ int BookProgram::setUp(const ProgramOptions& options, const std::string& program
   }
 
   auto& android = ZorpAndNibbetMobileAndroid::settings();
-  if (!options.settings.empty()) {
+  std::string settingsFile = options.settings;
+  if (settingsFile.empty()) {
+    // Without settings of its own the book takes the example that ships with the build, so
+    // that a bare start unpacks its sounds like a deployed one.
+    const fs::path example = appDir / kExampleSettings;
+    if (fs::is_regular_file(example, ec)) {
+      settingsFile = example.string();
+      rt::debugLog("no --settings given: using the example settings " + settingsFile);
+    } else {
+      rt::debugLog("no --settings given and no example settings at " + example.string());
+    }
+  }
+  if (!settingsFile.empty()) {
     std::string error;
-    auto settings = DeploymentSettings::load(options.settings, &error);
+    auto settings = DeploymentSettings::load(settingsFile, &error);
     if (!settings) {
-      errorLine("settings " + options.settings + ": " + error);
+      errorLine("settings " + settingsFile + ": " + error);
       return 2;
     }
     settings->apply();

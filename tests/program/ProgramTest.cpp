@@ -27,10 +27,16 @@ std::string quoted(const std::string& s) {
   return q + "'";
 }
 
+constexpr const char* kDummyDrivers = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy";
+// The environment of a user's shell with no desktop session: no SDL drivers named, no
+// runtime folder, no Wayland display.
+constexpr const char* kBareShell =
+    "env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY";
+
 // Runs the built program with the options; standard error joins standard output.
-Outcome runProgram(const std::vector<std::string>& args) {
-  std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
-                        quoted(std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet");
+Outcome runProgram(const std::vector<std::string>& args, const char* environment = kDummyDrivers) {
+  std::string command =
+      std::string(environment) + " " + quoted(std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet");
   for (const auto& a : args) command += " " + quoted(a);
   command += " 2>&1";
   Outcome run;
@@ -93,6 +99,9 @@ TEST_F(ProgramTest, HelpAndBadOptions) {
       {{"--seed", "-1"}, "--seed takes a number"},
       {{"--headless", "--frames", "1", "--app-dir", "/nonexistent/app"},
        "no scenes package at /nonexistent/app/assets/all"},
+      // Settings that are given and broken are refused, never replaced by the example.
+      {{"--headless", "--frames", "1", "--settings", "/nonexistent/settings"},
+       "settings /nonexistent/settings: "},
   };
   for (const auto& c : cases) {
     const Outcome run = runProgram(c.args);
@@ -186,20 +195,44 @@ TEST_F(ProgramTest, AScriptWritesItsScreenshotAndTreeDumpAndRunsTheSameTwice) {
   EXPECT_EQ(second.out, first.out);
 }
 
-// The whole start-up on the assets the build made.
-TEST_F(ProgramTest, TheBuiltBookReachesTheTitlePage) {
+// The whole start-up on the assets the build made, started bare as a user would: the example
+// settings that ship with the build let it unpack its sounds.
+TEST_F(ProgramTest, TheBareBuiltBookUnpacksItsSoundsAndReachesTheTitlePage) {
   const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
   if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
-  const std::vector<std::string> args = {"--headless", "--frames", "900",        "--trace",
-                                         "--storage",  storage(),  "--settings", settings};
-  const Outcome run = runProgram(args);
-  if (run.out.find("ERROR: ") != std::string::npos) {
-    GTEST_SKIP() << "the scenes package does not load yet:\n" << run.out;
-  }
+  const Outcome run =
+      runProgram({"--headless", "--frames", "900", "--trace", "--storage", storage()}, kBareShell);
   EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.out.find("ERROR: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("no --settings given: using the example settings " +
+                         (app / "settings.example").string()),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("exp Setup failed"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("XDG_RUNTIME_DIR"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("UNZIP COMPLETE"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(" state 2\n"), std::string::npos) << run.out;
   EXPECT_LT(run.out.find(" state 1\n"), run.out.find(" state 2\n")) << run.out;
+}
+
+// The README's headless example: the shipped tour reaches the index and writes its five
+// screenshots into build/ of the folder it runs in.
+TEST_F(ProgramTest, TheShippedTourReachesTheIndexAndWritesItsScreenshots) {
+  const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
+  if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+  fs::create_directories(base / "build");
+  const std::string tour = (fs::path(BOOK_SOURCE_DIR) / "examples" / "tour.script").string();
+  const std::string inBase = "cd " + quoted(base.string()) + " && " + kDummyDrivers;
+  const Outcome run = runProgram(
+      {"--headless", "--frames", "600", "--script", tour, "--trace", "--storage", storage()},
+      inBase.c_str());
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find(" page 1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" state 7\n"), std::string::npos) << run.out;
+  for (const char* shot : {"tour-1-title-page.png", "tour-2-turn.png", "tour-3-cutscene.png",
+                           "tour-4-page-1.png", "tour-5-index.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(base / "build" / shot)) << shot;
+  }
 }
 
 }  // namespace
