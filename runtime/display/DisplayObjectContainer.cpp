@@ -154,6 +154,13 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
   std::swap(_children[a], _children[b]);
 }
 
+void DisplayObjectContainer::stopAllMovieClips() {
+  const auto children = _children;
+  for (const auto& child : children) {
+    if (auto* container = child->asContainer()) container->stopAllMovieClips();
+  }
+}
+
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {
   for (const DisplayObject* o = object; o; o = o->parent()) {
     if (o == this) return true;

@@ -71,6 +71,11 @@ class DisplayObjectContainer : public InteractiveObject {
   // Whether the object is this container or one of its descendants.
   bool contains(const DisplayObject* object) const;
 
+  // Stops every timeline below this container, at any depth; a clip stops its own as well,
+  // after its children. It walks a copy of each child list, because a clip's stop may build
+  // or drop children.
+  virtual void stopAllMovieClips();
+
   // The children's pointer switch; virtual so that a subclass can make it a no-op.
   bool mouseChildren() const { return _mouseChildren; }
   virtual void setMouseChildren(bool v) { _mouseChildren = v; }

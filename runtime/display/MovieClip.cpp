@@ -68,6 +68,11 @@ MovieClip::~MovieClip() = default;
 void MovieClip::play() { _playing = true; }
 void MovieClip::stop() { _playing = false; }
 
+void MovieClip::stopAllMovieClips() {
+  DisplayObjectContainer::stopAllMovieClips();
+  stop();
+}
+
 void MovieClip::gotoAndPlay(const FrameRef& frame) {
   const int f = resolve(frame);
   _playing = true;

@@ -58,6 +58,7 @@ class MovieClip : public Sprite {
 
   virtual void play();
   virtual void stop();
+  void stopAllMovieClips() override;
   virtual void gotoAndPlay(const FrameRef& frame);
   virtual void gotoAndStop(const FrameRef& frame);
   virtual void nextFrame();

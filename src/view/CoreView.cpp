@@ -95,15 +95,6 @@ void CoreView::recordState(int state) {
   if (onStateChanged) onStateChanged(state);
 }
 
-void CoreView::stopAllClips(rt::DisplayObject& object) {
-  if (auto* clip = dynamic_cast<rt::MovieClip*>(&object)) clip->stop();
-  if (auto* container = object.asContainer()) {
-    // A copy: stopping may build or drop children.
-    const auto children = container->children();
-    for (const auto& child : children) stopAllClips(*child);
-  }
-}
-
 void CoreView::disableAllClips(rt::DisplayObjectContainer& container, bool recursive) {
   const bool button = dynamic_cast<CoreButton*>(&container) != nullptr;
   if (!button) {

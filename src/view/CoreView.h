@@ -65,8 +65,6 @@ class CoreView : public rt::Sprite {
   // Made on the first page turn and reused for every later one.
   const std::shared_ptr<Cutscene>& cutscene() const { return _cutscene; }
 
-  // Stops the timeline of the object and of every timeline below it.
-  static void stopAllClips(rt::DisplayObject& object);
   // The pointer rule: only buttons and containers named "area" or "blocker" take the pointer.
   static void disableAllClips(rt::DisplayObjectContainer& container, bool recursive = true);
 
@@ -95,7 +93,6 @@ class CoreView : public rt::Sprite {
   rt::Stage* appStage() const { return _appStage; }
   // Ends the start-up: nothing else runs.
   void stopStartup() { _stopped = true; }
-
 
  private:
   void onAddedToStage(rt::Event& event);

@@ -4,17 +4,6 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/MovieClip.h"
 
-namespace {
-void stopNested(rt::DisplayObjectContainer& container) {
-  for (int i = 0; i < container.numChildren(); ++i) {
-    auto child = container.getChildAt(i);
-    if (!child) continue;
-    if (auto* clip = dynamic_cast<rt::MovieClip*>(child.get())) clip->stop();
-    if (auto* inner = child->asContainer()) stopNested(*inner);
-  }
-}
-}  // namespace
-
 void PerspectiveObject::init(std::shared_ptr<rt::DisplayObject> plane, double factor) {
   _reference = std::move(plane);
   _referenceName = _reference ? _reference->name() : std::string();
@@ -29,8 +18,9 @@ void PerspectiveObject::update(const rt::Point& shift) {
 }
 
 void PerspectiveObject::stop() {
-  auto* clip = dynamic_cast<rt::MovieClip*>(_reference.get());
-  if (clip) stopNested(*clip);
+  // The container's walk: the clips below the plane, not the plane's own timeline.
+  if (auto* clip = dynamic_cast<rt::MovieClip*>(_reference.get()))
+    clip->rt::DisplayObjectContainer::stopAllMovieClips();
 }
 
 void PerspectiveObject::dispose() {

@@ -366,6 +366,29 @@ TEST_F(CutsceneTest, PackagedPictureTakesTheLanguageAndItsTiltLayers) {
   EXPECT_EQ(after->currentFrame(), 1);  // no longer watched (English would be frame 2)
 }
 
+TEST_F(CutsceneTest, TheGripStopsEveryTimelineOfThePackagedPicture) {
+  std::vector<std::shared_ptr<rt::MovieClip>> clips;
+  makeAnimation = [&]() {
+    auto t = std::make_shared<rt::Timeline>();
+    t->totalFrames = 10;
+    clips = {std::make_shared<rt::MovieClip>(t), std::make_shared<rt::MovieClip>(t),
+             std::make_shared<rt::MovieClip>(t)};
+    auto holder = std::make_shared<rt::Sprite>();  // a clip below a plain container
+    holder->addChild(clips[2]);
+    clips[0]->addChild(clips[1]);
+    clips[0]->addChild(holder);
+    return clips[0];
+  };
+  record(0)->image = "anim.swf";
+  cutscene->init();
+  ASSERT_TRUE(until("csReady"));
+  ASSERT_EQ(cutscene->image(), clips[0]);
+  for (const auto& clip : clips) EXPECT_TRUE(clip->isPlaying());
+  cutscene->hide();
+  ASSERT_TRUE(until("csWaitingGC"));
+  for (size_t i = 0; i < clips.size(); ++i) EXPECT_FALSE(clips[i]->isPlaying()) << i;
+}
+
 TEST_F(CutsceneTest, WideScreenPackagedPictureShowsTheWiderWindow) {
   ScreenSize::setScreen(1366, 768);
   ScreenSize::update();

@@ -373,19 +373,4 @@ TEST_F(StartupTest, OnlyButtonsAreaAndBlockerTakeThePointer) {
   EXPECT_FALSE(view->screenContainer()->mouseEnabled());
 }
 
-TEST_F(StartupTest, StopAllClipsStopsEveryNestedTimeline) {
-  auto timeline = std::make_shared<rt::Timeline>();
-  timeline->totalFrames = 10;
-  auto outer = std::make_shared<rt::MovieClip>(timeline);
-  auto holder = std::make_shared<rt::Sprite>();
-  auto inner = std::make_shared<rt::MovieClip>(timeline);
-  holder->addChild(inner);
-  outer->addChild(holder);
-  outer->play();
-  inner->play();
-  CoreView::stopAllClips(*outer);
-  EXPECT_FALSE(outer->isPlaying());
-  EXPECT_FALSE(inner->isPlaying());
-}
-
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 
 namespace {
@@ -317,6 +319,48 @@ TEST_F(TraceTest, FrameScriptsReachOverrides) {
   frames(3);
   EXPECT_EQ(c->stops, 1);
   EXPECT_EQ(c->currentFrame(), 2);
+}
+
+// A clip whose stop is logged and may change the tree.
+class StopLoggingClip : public MovieClip {
+ public:
+  StopLoggingClip(const std::string& name, Trace& trace) : _trace(trace) { setName(name); }
+  void stop() override {
+    MovieClip::stop();
+    _trace.push_back("stop " + name());
+    if (onStop) onStop();
+  }
+  std::function<void()> onStop;
+
+ private:
+  Trace& _trace;
+};
+
+TEST_F(TraceTest, StopAllMovieClipsStopsChildrenFirstAndWalksACopyOfEachList) {
+  auto make = [this](const std::string& name) {
+    return std::make_shared<StopLoggingClip>(name, trace);
+  };
+  auto root = make("root");
+  auto a = make("a");
+  auto b = make("b");
+  auto deep = make("deep");
+  auto holder = std::make_shared<rt::Sprite>();  // walked through, not a clip
+  holder->addChild(deep);
+  root->addChild(a);
+  root->addChild(b);
+  root->addChild(holder);
+  // A stop that drops its own clip: a walk of the live list by index would skip b.
+  a->onStop = [&] { root->removeChild(a.get()); };
+  root->stopAllMovieClips();
+  EXPECT_EQ(trace, (Trace{"stop a", "stop b", "stop deep", "stop root"}));
+  for (const auto& c : {root, a, b, deep}) EXPECT_FALSE(c->isPlaying()) << c->name();
+
+  // The container's own walk leaves the container's timeline alone.
+  trace.clear();
+  root->play();
+  root->rt::DisplayObjectContainer::stopAllMovieClips();
+  EXPECT_EQ(trace, (Trace{"stop b", "stop deep"}));
+  EXPECT_TRUE(root->isPlaying());
 }
 
 TEST_F(TraceTest, ScriptThatAlwaysJumpsIsCutOff) {

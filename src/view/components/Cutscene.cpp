@@ -66,13 +66,6 @@ void textWalk(rt::DisplayObjectContainer& container) {
   }
 }
 
-void stopAllClips(rt::DisplayObject& object) {
-  if (auto* clip = dynamic_cast<rt::MovieClip*>(&object)) clip->stop();
-  if (auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object)) {
-    for (int i = 0; i < container->numChildren(); ++i) stopAllClips(*container->getChildAt(i));
-  }
-}
-
 double factorOf(const std::string& text) {
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
@@ -386,7 +379,7 @@ void Cutscene::onGrip() {
     rt::Tween::killTweensOf(_handsClip.get());
     _handsClip->gotoAndStop(2);
   }
-  if (_image && dynamic_cast<rt::MovieClip*>(_image.get())) stopAllClips(*_image);
+  if (auto* clip = dynamic_cast<rt::MovieClip*>(_image.get())) clip->stopAllMovieClips();
   if (_handsClip) sound("rece_zacisk");
   std::weak_ptr<int> alive = _token;
   FrameController::getInstance().addNextFrameFunction([this, alive] {
