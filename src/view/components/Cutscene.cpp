@@ -1,5 +1,6 @@
 #include "view/components/Cutscene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -194,7 +195,9 @@ void Cutscene::onPictureLoaded(rt::AssetItem& item) {
     setUpAnimation(root);
   } else {
     _image = item.content;
-    _image->setX(ScreenSize::center().x - std::floor(_image->width() / 2));
+    // Centred on the screen once slid in (to the design frame's position), so that the margins
+    // the picture has for the tilt are the same on both sides on every screen.
+    _image->setX(ScreenSize::center().x - frameX() - std::floor(_image->width() / 2));
     _image->setY(ScreenSize::center().y - std::floor(_image->height() / 2) - 30);
     _image->setName("cutscene");
     addChildAt(_image, 0);
@@ -253,9 +256,10 @@ void Cutscene::slideIn() {
   options.onComplete = [this, alive] {
     if (!alive.expired()) onSlidInComplete();
   };
-  const double to = ScreenSize::position() ? ScreenSize::position()->x : 0;
-  rt::DisplayTween::to(*this, SLIDE_SECONDS, {{"x", to}}, options);
-  if (_lector) _lector->setX(pictureX());
+  rt::DisplayTween::to(*this, SLIDE_SECONDS, {{"x", frameX()}}, options);
+  // With the picture, but never left of the visible area: a picture wider than the screen
+  // would take the text's first letters, and the expand button of the slid-away text, off it.
+  if (_lector) _lector->setX(std::max(pictureX(), ScreenSize::visible.x - frameX()));
 }
 
 void Cutscene::onSlidInComplete() {
@@ -463,6 +467,8 @@ void Cutscene::onAddedAnywhere(rt::Event& event) {
     toLanguage(*clip);
   }
 }
+
+double Cutscene::frameX() { return ScreenSize::position() ? ScreenSize::position()->x : 0; }
 
 double Cutscene::pictureX() const {
   if (_image) return _image->x();

@@ -94,6 +94,8 @@ class Cutscene : public rt::Sprite, public IDisposable, public IUpdatable, publi
   void joinTilt(bool on);
   void releaseLector();
   // The picture's place in the cut-scene, or the curtain's while there is no picture.
+  // The x at which the cut-scene stands once slid in: the design frame's left edge.
+  static double frameX();
   double pictureX() const;
   double pictureWidth() const;
   // Runs fn on the next frame unless the cut-scene was disposed or shown again by then.

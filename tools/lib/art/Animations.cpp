@@ -92,16 +92,18 @@ rt::PackageDefinition introAnimation() {
   root.base = "MovieClip";
   auto& tl = root.timeline;
   tl.frameCount = 150;
-  tl.children.push_back(
-      shapeChild("sky", rect(0, 0, 1152, 768, 0xFF3B2F5C), 0, 1, 150, {key(1, 0, 0, 1, 1, false)}));
+  // Laid out on the 1024-wide design frame on which the book centres the intro; the sky reaches
+  // far past both sides, so that no screen, however wide, shows the page around it.
+  tl.children.push_back(shapeChild("sky", rect(-600, 0, 2224, 768, 0xFF3B2F5C), 0, 1, 150,
+                                   {key(1, 0, 0, 1, 1, false)}));
   rt::ShapeDefinition sun = drawLook(Look::Star, 220, 220, 0xFFF9D85E);
   tl.children.push_back(
       shapeChild("sun", sun, 1, 1, 150,
-                 {key(1, 576, 900, 0.3), key(60, 576, 330, 1.2), key(90, 576, 350, 1.0),
-                  key(130, 576, 350, 1.0), key(150, 576, 350, 0.2, 0, false)}));
+                 {key(1, 512, 900, 0.3), key(60, 512, 330, 1.2), key(90, 512, 350, 1.0),
+                  key(130, 512, 350, 1.0), key(150, 512, 350, 0.2, 0, false)}));
   tl.children.push_back(textChild("title", centredText("Kestrum", 72, 0xFFFFF4D6, 800), 2, 40, 150,
-                                  {key(40, 176, 520, 1, 0), key(70, 176, 520, 1, 1),
-                                   key(130, 176, 520, 1, 1), key(150, 176, 520, 1, 0, false)}));
+                                  {key(40, 112, 520, 1, 0), key(70, 112, 520, 1, 1),
+                                   key(130, 112, 520, 1, 1), key(150, 112, 520, 1, 0, false)}));
   tl.scripts[150].push_back(stopOperation());
   rt::PackageDefinition pkg;
   pkg.root = root.name;
@@ -116,12 +118,22 @@ rt::PackageDefinition handsAnimation(const std::string& rootName, int variant) {
   auto& tl = root.timeline;
   tl.frameCount = 2;
   rt::Argb skin = variant == 0 ? 0xFF6FA8DC : 0xFFF4A259;
+  // The hands stand at the edge of the cut-scene picture, which lies 288 outside a 4:3 screen
+  // and up to 219 further when the picture was tilted: an arm carries each hand from the clip's
+  // origin far enough into the screen that the reader sees it grip the picture.
+  constexpr double kHandReach = 560;
   for (int side = 0; side < 2; ++side) {
     double y = side == 0 ? 60 : 640;
     for (int f = 1; f <= 2; ++f) {
       rt::ShapeDefinition hand;
+      rt::ShapePart arm;
+      arm.commands = roundRectPath(0, -26, kHandReach, 52, 20);
+      arm.fill = darker(skin, 0.8);
+      arm.stroke = darker(skin);
+      arm.strokeWidth = 4;
+      hand.parts.push_back(arm);
       rt::ShapePart palm;
-      palm.commands = ellipsePath(0, 0, 70, 50);
+      palm.commands = ellipsePath(kHandReach, 0, 70, 50);
       palm.fill = skin;
       palm.stroke = darker(skin);
       palm.strokeWidth = 4;
@@ -129,7 +141,7 @@ rt::PackageDefinition handsAnimation(const std::string& rootName, int variant) {
       for (int k = 0; k < 4; ++k) {
         rt::ShapePart finger;
         double len = f == 1 ? 55 : 25;  // gripping fingers curl in
-        finger.commands = roundRectPath(30 + k * 2, -38 + k * 24, len, 18, 9);
+        finger.commands = roundRectPath(kHandReach + 30 + k * 2, -38 + k * 24, len, 18, 9);
         finger.fill = skin;
         finger.stroke = darker(skin);
         finger.strokeWidth = 3;
@@ -187,7 +199,8 @@ rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const std::
   content.name = rootName + "_clip";
   content.base = "MovieClip";
   const rt::Argb c = paletteColor(title);
-  content.timeline.children.push_back(shapeChild("plan_tlo", rect(-100, -60, 1352, 888, lighter(c)),
+  // The background reaches past the 1152-wide window by more than the tilt on both sides.
+  content.timeline.children.push_back(shapeChild("plan_tlo", rect(-300, -60, 1752, 888, lighter(c)),
                                                  0, 1, 1, {key(1, 0, 0, 1, 1, false)}));
   rt::ShapeDefinition front;
   for (int i = 0; i < 4; ++i) {

@@ -274,6 +274,7 @@ void writeCreditsTop(const std::string& path) {
 }
 
 void writeScenePicture(const std::string& path, const std::string& title, int w, int h) {
+  // The title only seeds the drawing: no file or symbol name is drawn where the reader sees it.
   writePicture(path, w, h, [&](cairo_t* cr) {
     unsigned seed = 0;
     for (unsigned char c : title) seed = seed * 31 + c;
@@ -297,7 +298,6 @@ void writeScenePicture(const std::string& path, const std::string& title, int w,
         cairo_fill(cr);
       }
     }
-    text(cr, title, w / 2.0, h * 0.06, w * 0.8, h * 0.05, 0x3B2F5C);
   });
 }
 

@@ -35,7 +35,13 @@ void writeSideCover(const std::string& path, bool left);
 void writeCreditsPicture(const std::string& path, const std::string& locale, bool small);
 void writeCreditsBackground(const std::string& path);
 void writeCreditsTop(const std::string& path);
-// A full-screen picture between two pages, or a page's extra picture, with `title` written on.
+// A full-screen picture between two pages, or a page's extra picture; `title` varies the drawing.
+// A cut-scene picture follows the tilt by up to kCutsceneTilt each way and stands 30 above the
+// screen's centre, so it is drawn wide and tall enough to cover the widest visible area at every
+// tilt, down to the screen's bottom edge.
+constexpr int kCutsceneTilt = 219;
+constexpr int kCutscenePictureWidth = 1152 + 2 * kCutsceneTilt + 10;
+constexpr int kCutscenePictureHeight = 768 + 2 * 30;
 void writeScenePicture(const std::string& path, const std::string& title, int w, int h);
 
 }  // namespace assets

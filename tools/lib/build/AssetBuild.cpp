@@ -161,7 +161,7 @@ void buildConfiguredAssets(const std::string& configPath, const std::string& app
     if (extensionOf(file) == "swf") {
       writePackage(cutsceneAnimation(rootName("cutscene_", stemOf(file)), stemOf(file)), cs + file);
     } else {
-      writeScenePicture(cs + file, stemOf(file), 1152, 768);
+      writeScenePicture(cs + file, stemOf(file), kCutscenePictureWidth, kCutscenePictureHeight);
     }
   }
   for (const auto& e : plan.extras) {
