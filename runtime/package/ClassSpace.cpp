@@ -130,6 +130,8 @@ struct ClassSpace::State : std::enable_shared_from_this<ClassSpace::State> {
 
   std::map<std::string, ClassFactory> registered;
   std::map<std::string, Symbol> symbols;
+  // Registered classes that take their artwork from the package symbol of the same name.
+  std::set<std::string> symbolClasses;
   std::shared_ptr<FrameScriptHooks> hooks = std::make_shared<FrameScriptHooks>();
 
   std::string locale() const {
@@ -206,8 +208,11 @@ struct ClassSpace::State : std::enable_shared_from_this<ClassSpace::State> {
   }
 
   std::shared_ptr<DisplayObject> create(const std::string& name) {
-    if (auto r = registered.find(name); r != registered.end()) return r->second(nullptr);
     auto s = symbols.find(name);
+    if (auto r = registered.find(name); r != registered.end()) {
+      const bool dressed = s != symbols.end() && symbolClasses.count(name) > 0;
+      return r->second(dressed ? timelineOf(s->second) : nullptr);
+    }
     if (s == symbols.end()) return nullptr;
     std::shared_ptr<const Timeline> tl = timelineOf(s->second);
     // Down the chain of symbols to the registered class that builds the object. Chains end:
@@ -244,13 +249,20 @@ FrameScriptHooks& ClassSpace::hooks() { return *_state->hooks; }
 
 void ClassSpace::registerClass(const std::string& name, ClassFactory factory) {
   _state->registered[name] = std::move(factory);
+  _state->symbolClasses.erase(name);
+}
+
+void ClassSpace::registerSymbolClass(const std::string& name, ClassFactory factory) {
+  _state->registered[name] = std::move(factory);
+  _state->symbolClasses.insert(name);
 }
 
 std::vector<std::string> ClassSpace::addPackage(std::shared_ptr<const PackageDefinition> package) {
   if (!package) return {};
   std::set<std::string> incoming;
   for (const auto& s : package->symbols) {
-    if (!hasClass(s.name)) incoming.insert(s.name);
+    const bool dresses = _state->symbolClasses.count(s.name) > 0 && !_state->symbols.count(s.name);
+    if (!hasClass(s.name) || dresses) incoming.insert(s.name);
   }
   auto known = [&](const std::string& name) { return hasClass(name) || incoming.count(name) > 0; };
   for (const auto& s : package->symbols) {
@@ -296,7 +308,7 @@ bool ClassSpace::isRegistered(const std::string& name) const {
 }
 
 const SymbolDefinition* ClassSpace::symbol(const std::string& name) const {
-  if (isRegistered(name)) return nullptr;
+  if (isRegistered(name) && !_state->symbolClasses.count(name)) return nullptr;
   auto it = _state->symbols.find(name);
   return it == _state->symbols.end() ? nullptr : it->second.definition;
 }
@@ -314,7 +326,7 @@ std::function<std::shared_ptr<DisplayObject>()> ClassSpace::factory(const std::s
 }
 
 std::shared_ptr<const Timeline> ClassSpace::timeline(const std::string& name) const {
-  if (isRegistered(name)) return nullptr;
+  if (isRegistered(name) && !_state->symbolClasses.count(name)) return nullptr;
   auto it = _state->symbols.find(name);
   return it == _state->symbols.end() ? nullptr : _state->timelineOf(it->second);
 }

@@ -4,7 +4,8 @@
 // "Sprite", "Shape") are there from the start; the application registers its classes (clip and
 // button bases, page classes) before it loads a package; adding a package then adds its symbols.
 // A name already defined keeps its definition: the application's classes win over symbols of
-// the same name, and an earlier package's symbols over a later one's.
+// the same name, and an earlier package's symbols over a later one's, except for a class that is
+// registered as a symbol's class (registerSymbolClass), which the package's symbol dresses.
 //
 // Creating a symbol builds an object of the class it extends (following symbols that extend
 // symbols down to a registered class) with the symbol's timeline: its frames, labels, the
@@ -62,6 +63,11 @@ class ClassSpace {
   // An application class; replaces an earlier registration of the same name. The factory must
   // accept a null timeline.
   void registerClass(const std::string& name, ClassFactory factory);
+  // An application class that is the class of a package symbol of the same name: the symbol
+  // (from the first package that brings one) gives the class its timeline, its frames, children
+  // and frame scripts, and the class adds its own behaviour, such as frame scripts of its own.
+  // Without such a symbol the factory gets no timeline. The symbol's base is not used.
+  void registerSymbolClass(const std::string& name, ClassFactory factory);
 
   // Adds the package's symbols whose names are not yet defined, and returns their names. Every
   // class that a symbol extends or places must be defined by then (here or in the package);

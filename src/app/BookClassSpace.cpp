@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "TheCutsceneBlink.h"
+#include "TheStarButton.h"
 #include "model/LanguageModel.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/package/ClassSpace.h"
@@ -42,6 +43,8 @@ void BookClassSpace::registerBookClasses() {
   registerPageClasses(*space());
   registerClass("Star", rt::containerFactoryOf<Star>());
   registerClass("StarButton", rt::factoryOf<StarButton>());
+  // The star artwork's symbol gets the class that loops it and removes it at its end.
+  space()->registerSymbolClass("TheStarButton", rt::factoryOf<TheStarButton>());
   registerClass("NavigationStarsBar", rt::factoryOf<NavigationStarsBar>());
   registerClass("LectorClipCore", rt::factoryOf<LectorClipCore>());
   registerClass("LanguageSelector", rt::containerFactoryOf<LanguageSelector>());

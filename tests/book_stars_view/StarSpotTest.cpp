@@ -1,6 +1,7 @@
-// Star spots and the stars bar on timelines written here, driven headless: the spot's rules
-// for showing its star, the single report of a find, the disappearing animation, the reset,
-// and the bar's slots.
+// Star spots with the star that the page controller installs (the built scenes package's star
+// artwork in the book's class space), and the stars bar on a timeline written here, driven
+// headless: the spot's rules for showing its star, the single report of a find, the
+// disappearing animation, the reset, and the bar's slots.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "TheStarButton.h"
+#include "app/BookClassSpace.h"
+#include "control/ScreenController.h"
 #include "events/StarEvent.h"
 #include "params/StarsParam.h"
 #include "runtime/display/Sprite.h"
@@ -19,12 +22,6 @@
 namespace {
 
 using buttons_test::TimelineBuilder;
-
-// The star artwork: 46 frames, the disappearing animation from "remove" (frame 31); the star
-// is a 40 x 40 square at the spot's origin.
-std::shared_ptr<const rt::Timeline> starArt() {
-  return TimelineBuilder(46).label("remove", 31).rect("body", 1, 46, 0, 0, 40, 40).build();
-}
 
 // A slot of the bar: frame 1 empty, the finding animation from 2, "found" on frame 6.
 std::shared_ptr<const rt::Timeline> slotArt() {
@@ -52,24 +49,32 @@ class StarSpotTest : public buttons_test::ButtonFixture {
     StarsParam::allStars = {{0, 0, 0, 0}};
     StarsParam::starsFoundPerScreen = {0};
     made = 0;
-    Star::starClass = [this]() -> std::shared_ptr<CoreTapButton> {
+    BookClassSpace::reset();
+    BookClassSpace::registerBookClasses();
+    BookClassSpace::packageReader()(std::string(BOOK_BINARY_DIR) + "/app/assets/all")();
+    ScreenController::classFactory = [](const std::string& name) {
+      return BookClassSpace::create(name);
+    };
+    controller = std::make_unique<ScreenController>(hub());
+    // The page controller's star class, counted.
+    Star::starClass = [this, installed = Star::starClass]() -> std::shared_ptr<CoreTapButton> {
       ++made;
-      return std::make_shared<TheStarButton>(starArt());
+      return installed();
     };
     page = std::make_shared<rt::Sprite>();
     stage().addChild(page);
-    // What the page controller does with a find (without the store behind it).
+    // The page controller records the find; the trace shows the report.
     hub().addEventListener(StarEvent::STAR_SELECTED, [this](rt::Event& e) {
-      const int id = static_cast<StarEvent&>(e).id;
-      trace.push_back("starSelected " + std::to_string(id));
-      auto& flags = StarsParam::allStars[0];
-      if (id >= 0 && id < static_cast<int>(flags.size())) flags[static_cast<size_t>(id)] = 1;
+      trace.push_back("starSelected " + std::to_string(static_cast<StarEvent&>(e).id));
     });
     traceButtonEvents();
   }
   void TearDown() override {
     Star::starClass = nullptr;
     page.reset();
+    controller.reset();
+    ScreenController::classFactory = nullptr;
+    BookClassSpace::reset();
     ButtonFixture::TearDown();
     StarsParam::clear();
   }
@@ -94,6 +99,7 @@ class StarSpotTest : public buttons_test::ButtonFixture {
     return static_cast<int>(std::count(trace.begin(), trace.end(), line));
   }
 
+  std::unique_ptr<ScreenController> controller;
   std::shared_ptr<rt::Sprite> page;
   int made = 0;
 };
@@ -137,6 +143,7 @@ TEST_F(StarSpotTest, WithoutAFlagListOrAStarClassNothingCountsOrShows) {
 
 TEST_F(StarSpotTest, TheStarIdlesOnFramesOneToThirty) {
   auto s = spot("s0");
+  ASSERT_NE(button(*s), nullptr);
   int highest = 0;
   for (int i = 0; i < 70; ++i) {
     frames(1);

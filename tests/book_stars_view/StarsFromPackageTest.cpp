@@ -1,140 +1,67 @@
-// The stars as the scenes package provides them: a page symbol placing a spot of class Star,
-// the star artwork "TheStarButton" on the base StarButton, and "StarsBar" on the base
-// NavigationStarsBar, all made through the class space.
+// The stars of a page as the book builds it: the built scenes package in the book's class
+// space, the shipped page records and the page controller, which installs the star class.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "TheStarButton.h"
 #include "events/StarEvent.h"
 #include "params/StarsParam.h"
-#include "runtime/package/ClassSpace.h"
-#include "runtime/package/PackageDefinition.h"
-#include "tests/book_buttons/ButtonFixture.h"
+#include "tests/book_pages/BuiltBookFixture.h"
 #include "view/components/NavigationStarsBar.h"
 #include "view/components/Star.h"
 
+namespace pages {
 namespace {
 
-rt::ChildDefinition square(double size) {
-  rt::ChildDefinition c;
-  c.kind = rt::ChildDefinition::Kind::Shape;
-  rt::ShapePart part;
-  part.fill = 0xFFFFCC00;
-  part.commands = {{rt::PathCommand::Kind::MoveTo, {0, 0}},
-                   {rt::PathCommand::Kind::LineTo, {size, 0}},
-                   {rt::PathCommand::Kind::LineTo, {size, size}},
-                   {rt::PathCommand::Kind::LineTo, {0, size}},
-                   {rt::PathCommand::Kind::Close, {}}};
-  c.shape.parts = {part};
-  c.keys = {rt::KeyDefinition{}};
-  return c;
+using StarsOnABuiltPage = BuiltBookPageTest;
+
+// The page's star spots, at any depth (the artists place them on the planes), in tree order.
+void collectSpots(const rt::DisplayObjectContainer& c, std::vector<std::shared_ptr<Star>>& out) {
+  for (int i = 0; i < c.numChildren(); ++i) {
+    auto child = c.getChildAt(i);
+    if (auto spot = std::dynamic_pointer_cast<Star>(child)) {
+      out.push_back(spot);
+    } else if (auto* inner = child->asContainer()) {
+      collectSpots(*inner, out);
+    }
+  }
 }
 
-rt::ChildDefinition symbolChild(const std::string& name, const std::string& cls, double x, double y,
-                                int depth) {
-  rt::ChildDefinition c;
-  c.name = name;
-  c.className = cls;
-  c.depth = depth;
-  rt::KeyDefinition k;
-  k.x = x;
-  k.y = y;
-  c.keys = {k};
-  return c;
-}
-
-std::shared_ptr<const rt::PackageDefinition> package() {
-  auto p = std::make_shared<rt::PackageDefinition>();
-  rt::SymbolDefinition star{"TheStarButton", "StarButton", {}};
-  star.timeline.frameCount = 46;
-  star.timeline.labels = {{"remove", 31}};
-  rt::ChildDefinition body = square(40);
-  body.lastFrame = 46;
-  star.timeline.children = {body};
-  p->symbols.push_back(star);
-
-  rt::SymbolDefinition slot{"StarSlot", "MovieClip", {}};
-  slot.timeline.frameCount = 6;
-  slot.timeline.labels = {{"found", 6}};
-  slot.timeline.scripts[1] = {rt::ScriptOp{}};  // stop
-  slot.timeline.scripts[6] = {rt::ScriptOp{}};
-  p->symbols.push_back(slot);
-
-  rt::SymbolDefinition bar{"StarsBar", "NavigationStarsBar", {}};
-  for (int i = 0; i < 4; ++i) {
-    bar.timeline.children.push_back(symbolChild("s" + std::to_string(i), "StarSlot", i * 50, 0, i));
-  }
-  p->symbols.push_back(bar);
-
-  rt::SymbolDefinition page{"TestPage", "MovieClip", {}};
-  page.timeline.children = {symbolChild("s1", "Star", 200, 300, 0)};
-  page.timeline.scripts[1] = {rt::ScriptOp{}};
-  p->symbols.push_back(page);
-  return p;
-}
-
-class StarsFromPackageTest : public buttons_test::ButtonFixture {
- protected:
-  void SetUp() override {
-    ButtonFixture::SetUp();
-    StarsParam::clear();
-    StarsParam::allStars = {{0, 0, 0, 0}};
-    StarsParam::starsFoundPerScreen = {0};
-    space.registerClass("Star", [](auto) { return std::make_shared<Star>(); });
-    space.registerClass("StarButton", [](std::shared_ptr<const rt::Timeline> tl) {
-      return std::make_shared<StarButton>(std::move(tl));
-    });
-    space.registerClass("NavigationStarsBar", [](std::shared_ptr<const rt::Timeline> tl) {
-      return std::make_shared<NavigationStarsBar>(std::move(tl));
-    });
-    space.addPackage(package());
-    // What the page controller installs: the star artwork with the star class's own scripts.
-    Star::starClass = [this]() -> std::shared_ptr<CoreTapButton> {
-      return std::make_shared<TheStarButton>(space.timeline("TheStarButton"));
-    };
-    hub().addEventListener(StarEvent::STAR_SELECTED, [this](rt::Event& e) {
-      const int id = static_cast<StarEvent&>(e).id;
-      trace.push_back("starSelected " + std::to_string(id));
-      if (StarsParam::starFound(id)) bar->found();
-    });
-  }
-  void TearDown() override {
-    Star::starClass = nullptr;
-    ButtonFixture::TearDown();
-    StarsParam::clear();
+TEST_F(StarsOnABuiltPage, UnfoundStarsIdleAndAFoundOneLeavesThePageWithinItsAnimation) {
+  build(5, 200);
+  ASSERT_TRUE(ready);
+  controller->start();
+  std::vector<std::shared_ptr<Star>> spots;
+  collectSpots(*controller->screenContainer(), spots);
+  ASSERT_EQ(spots.size(), 4u);
+  for (const auto& spot : spots) {
+    ASSERT_NE(dynamic_cast<TheStarButton*>(spot->star().get()), nullptr) << spot->name();
   }
 
-  rt::ClassSpace space;
-  std::shared_ptr<NavigationStarsBar> bar;
-};
+  int highest = 0;
+  for (int f = 0; f < 70; ++f) {
+    driver.frame();
+    for (const auto& s : spots) highest = std::max(highest, s->star()->currentFrame());
+  }
+  EXPECT_LT(highest, TheStarButton::IDLE_LAST_FRAME);
 
-TEST_F(StarsFromPackageTest, ASpotOnAPackagedPageIsCollectedIntoTheBar) {
-  auto page = space.createAs<rt::MovieClip>("TestPage");
-  bar = space.createAs<NavigationStarsBar>("StarsBar");
-  ASSERT_NE(page, nullptr);
-  ASSERT_NE(bar, nullptr);
-  stage().addChild(page);
-  stage().addChild(bar);
-  bar->init();
-  frames(2);
-
-  auto spot = page->getChild<Star>("s1");
-  ASSERT_NE(spot, nullptr);
-  EXPECT_EQ(spot->starID, 1);
-  auto* button = dynamic_cast<TheStarButton*>(spot->star().get());
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->totalFrames(), 46);
-
-  driver->tap(210, 310);
-  EXPECT_EQ(trace, (buttons_test::Trace{"starSelected 1"}));
-  EXPECT_EQ(bar->slot(0)->currentFrame(), 2);
-  frames(16);
-  EXPECT_EQ(spot->star(), nullptr);
-  EXPECT_EQ(bar->slot(0)->currentFrame(), 6);
-  EXPECT_EQ(bar->slot(1)->currentFrame(), 1);
+  const size_t found = 1;
+  const int id = spots[found]->starID;
+  const rt::Rectangle at = spots[found]->star()->getBounds(&driver.stage());
+  driver.tap(at.x + at.width / 2, at.y + at.height / 2);
+  EXPECT_EQ(StarsParam::allStars[5][static_cast<size_t>(id)], 1);
+  driver.frames(TheStarButton::REMOVED_FRAME - 31 + 1);
+  EXPECT_EQ(spots[found]->star(), nullptr);
+  EXPECT_EQ(spots[found]->numChildren(), 0);
+  ASSERT_NE(controller->starsBar(), nullptr);
+  driver.frames(30);
+  EXPECT_EQ(controller->starsBar()->slot(0)->currentLabel(), "found");
+  EXPECT_NE(spots[found == 0 ? 1 : 0]->star(), nullptr);
 }
 
 }  // namespace
+}  // namespace pages
