@@ -50,7 +50,9 @@ void DesktopDialogs::showPending() {
     data.buttons = buttons.data();
     int chosen = -1;
     if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-      debugLog("DIALOG " + std::to_string(r.id) + " cannot be shown: " + SDL_GetError());
+      // Answered as cancelled, so that a request waiting for the answer is not left half done.
+      debugLog("ERROR: DIALOG " + std::to_string(r.id) + " cannot be shown: " + SDL_GetError());
+      dispatchEvent(DialogEvent(DialogEvent::CANCELLED, r.id));
       continue;
     }
     if (chosen >= 0 && chosen < static_cast<int>(r.buttons.size())) {

@@ -31,7 +31,8 @@ class Dialogs : public EventDispatcher {
 
 // Message boxes through SDL, on top of the window that has the focus. Each dialog is shown on
 // the between-frames step after the request, one at a time, and answers at once; a dialog that
-// cannot be shown at all gives a debug line and no answer, so nothing is decided for the user.
+// cannot be shown at all gives an "ERROR: " debug line and the answer "cancelled", so nothing is
+// decided for the user and nothing waits for an answer that never comes.
 class DesktopDialogs : public Dialogs {
  public:
   ~DesktopDialogs() override;

@@ -1,6 +1,7 @@
 #include "app/BookProgram.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -130,7 +131,10 @@ int BookProgram::setUp(const ProgramOptions& options, const std::string& program
 
   if (!options.storage.empty()) rt::StorageFolder::setNativePath(fs::absolute(options.storage, ec));
   rt::ApplicationFolder::setNativePath(appDir.string());
-  rt::seedRandom(options.seed);
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  rt::seedRandom(
+      randomSeed(options, static_cast<std::uint64_t>(
+                              std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())));
 
   rt::DesktopServiceOptions services;
   // The build puts the expansion archive beside the application folder.
@@ -166,6 +170,11 @@ int BookProgram::screenWidthPx() {
 int BookProgram::screenHeightPx() {
   const auto& device = rt::Device::info();
   return std::min(device.screenWidth, device.screenHeight);
+}
+
+std::uint64_t BookProgram::randomSeed(const ProgramOptions& options, std::uint64_t clockNs) {
+  if (options.seed) return *options.seed;
+  return options.headless ? 1 : clockNs;
 }
 
 int BookProgram::run(const ProgramOptions& options, const std::string& programPath) {

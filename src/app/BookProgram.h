@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct ProgramOptions;
@@ -19,4 +20,7 @@ class BookProgram {
   // The screen size in pixels that the book sees (the device's, landscape).
   static int screenWidthPx();
   static int screenHeightPx();
+  // The seed of the random source: the one given, else 1 headless, else from the clock
+  // (nanoseconds since the epoch), so that a child meets new questions at every start.
+  static std::uint64_t randomSeed(const ProgramOptions& options, std::uint64_t clockNs);
 };

@@ -105,6 +105,7 @@ std::string ProgramOptions::usage(const std::string& program) {
          "                      coordinates are screen pixels\n"
          "  --trace             to standard error: FRAME event TYPE, FRAME state CODE,\n"
          "                      FRAME page INDEX\n"
-         "  --seed N            seed of the random source (default 1)\n"
+         "  --seed N            seed of the random source (default: 1 headless, else\n"
+         "                      the clock)\n"
          "  --help              this text\n";
 }

@@ -19,7 +19,8 @@ struct ProgramOptions {
   std::optional<long> frames;
   std::string script;
   bool trace = false;
-  std::uint64_t seed = 1;
+  // Unset: 1 in a headless run (which repeats frame for frame), the clock in a window.
+  std::optional<std::uint64_t> seed;
   bool help = false;
 
   // Null with the reason in `error` for an unknown option, a missing or malformed value.

@@ -50,7 +50,7 @@ TEST(TestDialogs, AnswersFromTheScriptBetweenFramesThenWaitsForTheTest) {
   EXPECT_EQ(dialogs->defaultTheme(), "device:default");
 }
 
-TEST(DesktopDialogs, ADialogThatCannotBeShownGivesADebugLineAndNoAnswer) {
+TEST(DesktopDialogs, ADialogThatCannotBeShownGivesAnErrorLineAndIsCancelled) {
   // No display to show on: the message box cannot appear (and never blocks the test).
   const char* display = getenv("DISPLAY");
   const char* wayland = getenv("WAYLAND_DISPLAY");
@@ -65,8 +65,8 @@ TEST(DesktopDialogs, ADialogThatCannotBeShownGivesADebugLineAndNoAnswer) {
   rt::ScopedLogCapture log;
   dialogs->showMultipleChoice(1, "Kasowanie gwiazdek", "Czy na pewno?", {"Tak", "Nie"});
   rt::runBetweenFrames();
-  EXPECT_TRUE(log.contains("DIALOG 1 cannot be shown")) << log.text();
-  EXPECT_TRUE(answers.lines.empty());
+  EXPECT_TRUE(log.contains("ERROR: DIALOG 1 cannot be shown")) << log.text();
+  EXPECT_EQ(answers.lines, (std::vector<std::string>{"cancelled 1"}));
 
   if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
   if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
