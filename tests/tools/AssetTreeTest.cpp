@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/media/ImageDecoder.h"
 #include "runtime/package/PackageLoader.h"
+#include "tools/lib/art/Backdrops.h"
+#include "tools/lib/art/Pictures.h"
 #include "tools/lib/build/AssetBuild.h"
 
 namespace {
@@ -36,6 +39,7 @@ class AssetTree : public ::testing::Test {
     assets::buildScenesPackage(scenes, config(), (dir / "assets/all").string());
     assets::buildPictures(dir.string());
     assets::buildConfiguredAssets(config(), dir.string());
+    assets::buildIndexPictures(dir.string());
   }
   static void TearDownTestSuite() { fs::remove_all(dir); }
   static std::string config() { return std::string(BOOK_SOURCE_DIR) + "/content/config.xml"; }
@@ -95,6 +99,75 @@ TEST_F(AssetTree, PackagesLoadWithTheirRoots) {
   EXPECT_EQ(hands.findSymbol(hands.root)->timeline.frameCount, 2);
   auto other = rt::PackageLoader::loadFile((dir / "assets/cutscenes/hand_zor.swf").string());
   EXPECT_NE(hands.root, other.root) << "roots share one class space";
+}
+
+// The mean difference of two w x h areas of a picture, per colour channel (0 to 255).
+double areaDifference(const rt::DecodedImage& a, int ax, int ay, const rt::DecodedImage& b, int bx,
+                      int by, int w, int h) {
+  double sum = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = a.pixels[(ay + y) * a.width + ax + x];
+      std::uint32_t q = b.pixels[(by + y) * b.width + bx + x];
+      for (int shift : {0, 8, 16}) {
+        sum +=
+            std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+      }
+    }
+  }
+  return sum / (3.0 * w * h);
+}
+
+TEST_F(AssetTree, TheIndexShowsEveryPageAsItsOwnPicture) {
+  for (const char* file : {"assets/index_1152.jpg", "assets/index_1152_od.jpg"}) {
+    std::string error;
+    auto index = rt::ImageDecoder::decodeFile((dir / file).string(), &error);
+    ASSERT_TRUE(index) << error;
+    // The upper part of each tile, above its star plate, shows that page's picture.
+    auto top = [](int page) {
+      assets::Tile t = assets::indexTile(page);
+      return std::pair{static_cast<int>(t.x) + 4, static_cast<int>(t.y) + 4};
+    };
+    for (int a = 0; a < 23; ++a) {
+      for (int b = a + 1; b < 23; ++b) {
+        auto [ax, ay] = top(a);
+        auto [bx, by] = top(b);
+        EXPECT_GT(areaDifference(*index, ax, ay, *index, bx, by, 120, 50), 12.0)
+            << file << ": pages " << a << " and " << b << " look alike";
+      }
+    }
+  }
+}
+
+TEST_F(AssetTree, EveryPageStandsInItsOwnPlaceOnPlanesThatCoverEveryTilt) {
+  auto all = rt::PackageLoader::loadFile((dir / "assets/all").string());
+  std::vector<rt::ShapeDefinition> backs;
+  for (int position = 0; position < 23; ++position) {
+    const std::string artwork = assets::artworkAt(position);
+    const rt::SymbolDefinition* page = all.findSymbol(artwork);
+    ASSERT_TRUE(page) << artwork;
+    // The planes the builder draws: the symbols artwork__plan_..., the back one first.
+    const rt::SymbolDefinition* back = nullptr;
+    for (const auto& c : page->timeline.children) {
+      if (c.className == artwork + "__" + c.name) {
+        back = all.findSymbol(c.className);
+        break;
+      }
+    }
+    if (!back) continue;  // the page draws its planes with clips of its own
+    ASSERT_FALSE(back->timeline.children.empty()) << artwork;
+    const rt::ShapeDefinition& shape = back->timeline.children.front().shape;
+    // The widest screen shows 64 past both sides of the design frame; the tilt moves a plane
+    // by up to 219 more.
+    assets::Bounds b = assets::boundsOf(shape);
+    EXPECT_LE(b.left, -64 - 219) << artwork;
+    EXPECT_GE(b.right, 1088 + 219) << artwork;
+    EXPECT_LE(b.top, 0) << artwork;
+    EXPECT_GE(b.bottom, 768) << artwork;
+    for (const auto& other : backs) EXPECT_NE(other, shape) << artwork << " has another's place";
+    backs.push_back(shape);
+  }
+  EXPECT_GE(backs.size(), 22u);
 }
 
 TEST(AssetBuild, BookOrderOfTheArtwork) {

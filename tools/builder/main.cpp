@@ -2,6 +2,7 @@
 //
 //   asset-builder package  --out FILE [--config XML] SCENE...
 //   asset-builder pictures --app DIR [--stamp FILE]
+//   asset-builder index --app DIR [--stamp FILE]        (after package and configured)
 //   asset-builder configured --app DIR --config XML [--stamp FILE]
 //   asset-builder sounds --config XML --work DIR --archive ZIP [--texts DIR]
 //
@@ -51,6 +52,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: asset-builder package --out FILE [--config XML] SCENE...\n"
                "       asset-builder pictures --app DIR [--stamp FILE]\n"
+               "       asset-builder index --app DIR [--stamp FILE]\n"
                "       asset-builder configured --app DIR --config XML [--stamp FILE]\n"
                "       asset-builder sounds --config XML --work DIR --archive ZIP [--texts DIR]\n");
   return 2;
@@ -68,6 +70,9 @@ int main(int argc, char** argv) {
       assets::buildScenesPackage(a.rest, cfg, need(a, "out"));
     } else if (command == "pictures") {
       assets::buildPictures(need(a, "app"));
+      touch(a);
+    } else if (command == "index") {
+      assets::buildIndexPictures(need(a, "app"));
       touch(a);
     } else if (command == "configured") {
       assets::buildConfiguredAssets(need(a, "config"), need(a, "app"));

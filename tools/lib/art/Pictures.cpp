@@ -159,7 +159,7 @@ Slot indexStarSlot(int position, int k) {
   return {t.x + std::floor((t.w - row) / 2) + k * step, t.y + t.h - 19};
 }
 
-void writeIndexPicture(const std::string& path, bool allStarsFound) {
+void writeIndexPicture(const std::string& path, bool allStarsFound, const TileDrawing& drawTile) {
   writePicture(path, 1152, 768, [&](cairo_t* cr) {
     rgb(cr, allStarsFound ? 0x3B2F5C : 0x5B4B8A);
     cairo_paint(cr);
@@ -176,8 +176,12 @@ void writeIndexPicture(const std::string& path, bool allStarsFound) {
       cairo_save(cr);
       roundRect(cr, t.x, t.y, t.w, t.h, 10);
       cairo_clip(cr);
-      cairo_translate(cr, t.x, t.y);
-      landscape(cr, t.w, t.h, p);
+      if (drawTile) {
+        drawTile(cr, p, t);
+      } else {
+        cairo_translate(cr, t.x, t.y);
+        landscape(cr, t.w, t.h, p);
+      }
       cairo_restore(cr);
       // The page number on a badge in the tile's corner.
       rgb(cr, 0x3B2F5C, 0.8);

@@ -29,7 +29,11 @@ Slot indexStarSlot(int position, int k);
 // The plate colour under the slots; the book's star sheet is drawn on the same colour.
 constexpr unsigned kIndexSlotPlate = 0x2E2448;
 
-void writeIndexPicture(const std::string& path, bool allStarsFound);
+// The index picture; `drawTile` draws page `position`'s thumbnail into its tile (clipped to
+// it); without it the tiles show a plain landscape.
+using TileDrawing = std::function<void(cairo_t*, int position, const Tile&)>;
+void writeIndexPicture(const std::string& path, bool allStarsFound,
+                       const TileDrawing& drawTile = {});
 void writeSideCover(const std::string& path, bool left);
 // The scrolling credits text for a locale; `small` gives the half-size variant of old phones.
 void writeCreditsPicture(const std::string& path, const std::string& locale, bool small);

@@ -7,6 +7,7 @@
 
 #include "runtime/package/PackageLoader.h"
 #include "tools/lib/art/Animations.h"
+#include "tools/lib/art/PagePictures.h"
 #include "tools/lib/art/Pictures.h"
 #include "tools/lib/package/PackageWriter.h"
 #include "tools/lib/scene/SceneCompiler.h"
@@ -121,12 +122,8 @@ void buildScenesPackage(const std::vector<std::string>& sceneFiles, const std::s
 }
 
 std::vector<std::string> pictureFiles() {
-  std::vector<std::string> out = {"assets/intro",
-                                  "assets/index_1152.jpg",
-                                  "assets/index_1152_od.jpg",
-                                  "assets/przykrywka_lewa.png",
-                                  "assets/przykrywka_prawa.png",
-                                  "assets/credits/credits_2.jpg",
+  std::vector<std::string> out = {"assets/intro", "assets/przykrywka_lewa.png",
+                                  "assets/przykrywka_prawa.png", "assets/credits/credits_2.jpg",
                                   "assets/credits/credits_3.png"};
   for (const char* l : kLocales) {
     out.push_back(std::string("assets/credits/credits_1_") + l + ".png");
@@ -138,8 +135,6 @@ std::vector<std::string> pictureFiles() {
 void buildPictures(const std::string& appDir) {
   const std::string a = appDir + "/assets/";
   writePackage(introAnimation(), a + "intro");
-  writeIndexPicture(a + "index_1152.jpg", false);
-  writeIndexPicture(a + "index_1152_od.jpg", true);
   writeSideCover(a + "przykrywka_lewa.png", true);
   writeSideCover(a + "przykrywka_prawa.png", false);
   writeCreditsBackground(a + "credits/credits_2.jpg");
@@ -148,6 +143,15 @@ void buildPictures(const std::string& appDir) {
     writeCreditsPicture(a + "credits/credits_1_" + l + ".png", l, false);
     writeCreditsPicture(a + "credits/credits_1_" + l + "_iphone3.png", l, true);
   }
+}
+
+void buildIndexPictures(const std::string& appDir) {
+  PagePictures pages(appDir);
+  auto thumbnail = [&](cairo_t* cr, int position, const Tile& t) {
+    pages.draw(cr, artworkAt(position), twoDigits(position), t.x, t.y, t.w, t.h);
+  };
+  writeIndexPicture(appDir + "/assets/index_1152.jpg", false, thumbnail);
+  writeIndexPicture(appDir + "/assets/index_1152_od.jpg", true, thumbnail);
 }
 
 void buildConfiguredAssets(const std::string& configPath, const std::string& appDir) {

@@ -5,10 +5,11 @@
 //
 //   assets/all                          the scenes package, from scenes/*.scene
 //   assets/intro                        the studio intro animation
-//   assets/index_1152.jpg, assets/index_1152_od.jpg, assets/przykrywka_lewa.png,
-//   assets/przykrywka_prawa.png, assets/credits/credits_1_LOCALE[_iphone3].png,
-//   assets/credits/credits_2.jpg, assets/credits/credits_3.png   the still pictures
-//   assets/cutscenes/...                the pictures between pages and the hands, as the
+//   assets/index_1152.jpg, assets/index_1152_od.jpg   the index, from the scenes package
+//   assets/przykrywka_lewa.png, assets/przykrywka_prawa.png,
+//   assets/credits/credits_1_LOCALE[_iphone3].png, assets/credits/credits_2.jpg,
+//   assets/credits/credits_3.png   the still pictures assets/cutscenes/...                the
+//   pictures between pages and the hands, as the
 //                                       configuration names them
 //   assets/external/NN/...              the pages' extra assets, as the configuration names them
 
@@ -44,6 +45,9 @@ void buildScenesPackage(const std::vector<std::string>& sceneFiles, const std::s
                         const std::string& outPath);
 // The still pictures and the intro.
 void buildPictures(const std::string& appDir);
+// The two index pictures, whose thumbnails show the pages of appDir's scenes package (with
+// their extra assets, when they are built).
+void buildIndexPictures(const std::string& appDir);
 // The files the configuration names: cut-scene pictures, hands and extra assets.
 void buildConfiguredAssets(const std::string& configPath, const std::string& appDir);
 

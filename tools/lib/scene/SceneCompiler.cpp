@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/lib/art/Backdrops.h"
 #include "tools/lib/art/PlaceholderArt.h"
 
 namespace assets {
@@ -688,8 +689,8 @@ class Compiler {
       plane.base = "MovieClip";
       ChildDefinition backdrop;
       backdrop.kind = ChildDefinition::Kind::Shape;
-      backdrop.shape = drawPlane(p.artwork + name, static_cast<int>(i),
-                                 static_cast<int>(p.planes.size()), color);
+      backdrop.shape = drawBackdrop(p.artwork, name, static_cast<int>(i),
+                                    static_cast<int>(p.planes.size()), color);
       backdrop.keys.push_back(KeyDefinition{});
       plane.timeline.children.push_back(std::move(backdrop));
       plane.timeline.scripts[1].push_back(stopOperation());
