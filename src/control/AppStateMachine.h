@@ -41,7 +41,8 @@ class AppStateMachine {
     // The page index overlay and the external screens, made when first asked for.
     std::function<std::shared_ptr<IIndexOverlay>()> makeIndex;
     std::function<std::shared_ptr<IExternalScreens>()> makeExternal;
-    // The page container shown or hidden, and taken out of the root or put back at index 0.
+    // The page container shown or hidden (showPages), and covered by an external screen or
+    // uncovered (pagesInRoot: nothing of a covered page is drawn).
     std::function<void(bool)> showPages;
     std::function<void(bool)> pagesInRoot;
     // Every state change, once GameStates has it.

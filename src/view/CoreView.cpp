@@ -329,10 +329,11 @@ void CoreView::registerHub() {
   hooks.rateTexts = [this] { setRateTexts(); };
   hooks.stateChanged = [this](int state) { recordState(state); };
   hooks.showPages = [this](bool shown) { _screenContainer->setVisible(shown); };
+  // The page stays on the display tree under an external screen, only undrawn: a star spot
+  // that leaves the tree stays empty for good, so the page would come back without its stars.
   hooks.pagesInRoot = [this](bool in) {
-    if (in && _screenContainer->parent() != _root.get()) _root->addChildAt(_screenContainer, 0);
-    if (!in && _screenContainer->parent() == _root.get())
-      _root->removeChild(_screenContainer.get());
+    if (_screenContainer->parent() != _root.get()) _root->addChildAt(_screenContainer, 0);
+    _screenContainer->setVisible(in);
   };
   hooks.makeIndex = [this]() -> std::shared_ptr<IIndexOverlay> {
     return std::make_shared<ScreenIndexTurns>(model(), hub(), _root, _navigation);

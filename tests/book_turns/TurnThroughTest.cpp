@@ -25,6 +25,7 @@
 #include "runtime/display/Stage.h"
 #include "view/components/Cutscene.h"
 #include "view/components/NavigationContainer.h"
+#include "view/components/Star.h"
 #include "vobjects/ConfigVO.h"
 #include "vobjects/SoundGroup.h"
 #include "vobjects/SoundVO.h"
@@ -89,6 +90,19 @@ class TurnThroughTest : public ::testing::Test {
   CoreView& view() { return *book->view(); }
   ConfigVO& config() { return *GameModel::getInstance().config(); }
   int index() { return config().screenIndex(); }
+  // Star spots of the page shown that show a star.
+  int starsShown() {
+    int n = 0;
+    std::function<void(const rt::DisplayObject&)> count = [&](const rt::DisplayObject& object) {
+      if (auto* spot = dynamic_cast<const Star*>(&object)) {
+        n += spot->visible() && spot->star() ? 1 : 0;
+      } else if (auto* container = object.asContainer()) {
+        for (const auto& child : container->children()) count(*child);
+      }
+    };
+    count(*view().screenContainer());
+    return n;
+  }
 
   // Runs frames until done, then lets the navigation bar's slides (0.25 s) end.
   bool runUntil(const std::function<bool()>& done, int maxFrames = kStepFrames) {
@@ -256,15 +270,18 @@ TEST_F(TurnThroughTest, AMissingCutscenePictureLeavesTheCurtainToCarryTheTurn) {
 TEST_F(TurnThroughTest, TheIndexJumpsToAPageAndTheCreditsOpenAndClose) {
   open(app);
   startToTitlePage();
-  // Credits from the title page, closed again with the next arrow.
+  // Credits from the title page, closed again with the next arrow; the page, undrawn under
+  // them, comes back with its stars.
+  EXPECT_EQ(starsShown(), 4);
   tap(kCreditsX, kCreditsY);
   ASSERT_TRUE(runUntil([this] {
     return view().state() == GameStates::EXTERNAL_SCREEN && !blocked &&
-           !view().screenContainer()->parent();
+           !view().screenContainer()->visible();
   }));
   tap(kNextX, kNextY);
   ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::MENU); }));
-  EXPECT_TRUE(view().screenContainer()->parent());
+  EXPECT_TRUE(view().screenContainer()->visible());
+  EXPECT_EQ(starsShown(), 4);
 
   // The index over the title page; page 8 chosen from it.
   built.clear();

@@ -17,6 +17,8 @@ ExternalScreenButton::~ExternalScreenButton() = default;
 void ExternalScreenButton::setShow(bool value) {
   _show = value;
   tweenTo = value ? end : start;
+  // A button on its way out takes no press from the moment it starts to leave.
+  setEnabled(value);
 }
 
 void ExternalScreenButton::startPosition(double x, double y, bool moveTo) {
