@@ -8,6 +8,7 @@
 #include "runtime/media/ImageDecoder.h"
 #include "runtime/package/PackageLoader.h"
 #include "tools/lib/art/Backdrops.h"
+#include "tools/lib/art/CutscenePictures.h"
 #include "tools/lib/art/Pictures.h"
 #include "tools/lib/build/AssetBuild.h"
 
@@ -168,6 +169,47 @@ TEST_F(AssetTree, EveryPageStandsInItsOwnPlaceOnPlanesThatCoverEveryTilt) {
     backs.push_back(shape);
   }
   EXPECT_GE(backs.size(), 22u);
+}
+
+TEST_F(AssetTree, EveryPictureBetweenPagesShowsAMomentOfItsOwn) {
+  assets::AssetPlan plan = assets::readAssetPlan(config());
+  std::map<int, rt::DecodedImage> images;
+  for (const std::string& file : plan.cutscenes) {
+    const int page = assets::cutscenePage(file);
+    ASSERT_GE(page, 0) << file;
+    const fs::path path = dir / "assets/cutscenes" / file;
+    if (path.extension() == ".swf") {
+      // A packaged picture's tilt layers are the page's two layers.
+      auto pkg = rt::PackageLoader::loadFile(path.string());
+      const rt::SymbolDefinition* content = pkg.findSymbol(pkg.root + "_clip");
+      ASSERT_TRUE(content) << file;
+      assets::CutsceneArt art = assets::cutsceneArt(page);
+      std::map<std::string, rt::ShapeDefinition> layers;
+      for (const auto& c : content->timeline.children) layers[c.name] = c.shape;
+      EXPECT_EQ(layers["plan_tlo"], art.back) << file;
+      EXPECT_EQ(layers["plan_przod"], art.front) << file;
+      continue;
+    }
+    std::string error;
+    auto image = rt::ImageDecoder::decodeFile(path.string(), &error);
+    ASSERT_TRUE(image) << file << ": " << error;
+    ASSERT_EQ(image->width, assets::kCutscenePictureWidth) << file;
+    images.emplace(page, std::move(*image));
+  }
+  EXPECT_GE(images.size(), 19u);
+  // What a 4:3 screen shows of the picture when the device is held level.
+  const int x0 = (assets::kCutscenePictureWidth / 2) - 512, y0 = 60;
+  for (auto a = images.begin(); a != images.end(); ++a) {
+    for (auto b = std::next(a); b != images.end(); ++b) {
+      EXPECT_GT(areaDifference(a->second, x0, y0, b->second, x0, y0, 1024, 768), 12.0)
+          << "the pictures after pages " << a->first << " and " << b->first << " look alike";
+    }
+  }
+  for (int a = 0; a < 23; ++a) {
+    for (int b = a + 1; b < 23; ++b) {
+      EXPECT_NE(assets::cutsceneArt(a), assets::cutsceneArt(b)) << a << " and " << b;
+    }
+  }
 }
 
 TEST(AssetBuild, BookOrderOfTheArtwork) {

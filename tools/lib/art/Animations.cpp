@@ -75,13 +75,17 @@ KeyDefinition key(int frame, double x, double y, double s = 1, double alpha = 1,
   return k;
 }
 
-rt::ShapeDefinition rect(double x, double y, double w, double h, rt::Argb color) {
+rt::ShapeDefinition roundedRect(double x, double y, double w, double h, double r, rt::Argb color) {
   rt::ShapeDefinition s;
   rt::ShapePart p;
-  p.commands = roundRectPath(x, y, w, h, 0);
+  p.commands = roundRectPath(x, y, w, h, r);
   p.fill = color;
   s.parts.push_back(std::move(p));
   return s;
+}
+
+rt::ShapeDefinition rect(double x, double y, double w, double h, rt::Argb color) {
+  return roundedRect(x, y, w, h, 0, color);
 }
 
 }  // namespace
@@ -159,7 +163,7 @@ rt::PackageDefinition handsAnimation(const std::string& rootName, int variant) {
   return pkg;
 }
 
-rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const std::string& title) {
+rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const CutsceneArt& art) {
   static const std::pair<const char*, const char*> kCaptions[] = {{"pl", "Dalej!"},
                                                                   {"en", "Onward!"},
                                                                   {"es", "¡Adelante!"},
@@ -173,11 +177,16 @@ rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const std::
     clip.name = name;
     clip.base = "MovieClip";
     clip.timeline.frameCount = 5;
+    // A soft plate keeps the caption readable on light and dark pictures alike.
+    clip.timeline.children.push_back(shapeChild(
+        "plate",
+        roundedRect(-size * 3.6, -size * 0.2, size * 7.2, size * 1.6, size * 0.8, 0xE6FFF8E7), 0, 1,
+        5, {key(1, 0, 0, 1, 1, false)}));
     int frame = 1;
     for (const auto& [locale, caption] : kCaptions) {
       clip.timeline.labels.push_back({locale, frame});
       clip.timeline.children.push_back(textChild("caption",
-                                                 centredText(caption, size, 0xFF3B2F5C, 600), 0,
+                                                 centredText(caption, size, 0xFF3B2F5C, 600), 1,
                                                  frame, frame, {key(frame, -300, 0, 1, 1, false)}));
       ++frame;
     }
@@ -198,29 +207,16 @@ rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const std::
   rt::SymbolDefinition content;
   content.name = rootName + "_clip";
   content.base = "MovieClip";
-  const rt::Argb c = paletteColor(title);
-  // The background reaches past the 1152-wide window by more than the tilt on both sides.
-  content.timeline.children.push_back(shapeChild("plan_tlo", rect(-300, -60, 1752, 888, lighter(c)),
-                                                 0, 1, 1, {key(1, 0, 0, 1, 1, false)}));
-  rt::ShapeDefinition front;
-  for (int i = 0; i < 4; ++i) {
-    rt::ShapeDefinition hill = drawLook(Look::Cloud, 420, 200, darker(c, 0.85));
-    for (auto& part : hill.parts) {
-      for (auto& command : part.commands) {
-        for (int k = 0; k < 6; k += 2) {
-          command.v[k] += 150 + i * 290;
-          command.v[k + 1] += 690;
-        }
-      }
-      front.parts.push_back(part);
-    }
-  }
+  // The picture's two tilt layers; the back reaches past the 1152-wide window by more than the
+  // tilt on both sides.
   content.timeline.children.push_back(
-      shapeChild("plan_przod", front, 1, 1, 1, {key(1, 0, 0, 1, 1, false)}));
+      shapeChild("plan_tlo", art.back, 0, 1, 1, {key(1, 0, 0, 1, 1, false)}));
   content.timeline.children.push_back(
-      symbolChild("plan_teksty", rootName + "_plan_teksty", 2, {key(1, 576, 120, 1, 1, false)}));
+      shapeChild("plan_przod", art.front, 1, 1, 1, {key(1, 0, 0, 1, 1, false)}));
   content.timeline.children.push_back(
-      symbolChild("napisy", rootName + "_caption", 3, {key(1, 576, 600, 1, 1, false)}));
+      symbolChild("plan_teksty", rootName + "_plan_teksty", 2, {key(1, 512, 120, 1, 1, false)}));
+  content.timeline.children.push_back(
+      symbolChild("napisy", rootName + "_caption", 3, {key(1, 512, 30, 1, 1, false)}));
   pkg.symbols.push_back(std::move(content));
 
   rt::SymbolDefinition root;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/package/PackageDefinition.h"
+#include "tools/lib/art/CutscenePictures.h"
 
 namespace assets {
 
@@ -17,8 +18,9 @@ rt::PackageDefinition introAnimation();
 rt::PackageDefinition handsAnimation(const std::string& rootName, int variant);
 // A cut-scene picture as a packaged animation: the root holds the content clip "clip" with the
 // tilt planes "plan_tlo" and "plan_przod", the text plane "plan_teksty" and, one level down, a
-// "text" clip; both text clips have a frame per locale labelled with its code.
-rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const std::string& title);
+// "text" clip; both text clips have a frame per locale labelled with its code. The tilt planes
+// show `art`'s back and front.
+rt::PackageDefinition cutsceneAnimation(const std::string& rootName, const CutsceneArt& art);
 // An extra asset that a placeholder shows on a page: a drifting, looping drawing.
 rt::PackageDefinition extraAnimation(const std::string& rootName, const std::string& title);
 

@@ -17,7 +17,7 @@ namespace sc = scenery;
 // Far beyond both sides of what the widest screen shows at the largest tilt.
 constexpr double kL = -420, kR = 1444, kW = kR - kL;
 
-enum class Layer { Back, Middle, Front };
+using Layer = PlaceLayer;
 using PlaceDrawing = std::function<void(Sketch&, Layer)>;
 
 // Title page: a meadow under a rainbow.
@@ -744,6 +744,11 @@ rt::ShapeDefinition drawBackdrop(const std::string& artwork, const std::string& 
   Sketch k;
   for (Layer l : layers) it->second(k, l);
   return k.done();
+}
+
+void drawPlace(Sketch& sketch, const std::string& artwork, PlaceLayer layer) {
+  auto it = places().find(artwork);
+  if (it != places().end()) it->second(sketch, layer);
 }
 
 Bounds boundsOf(const rt::ShapeDefinition& shape) {

@@ -17,6 +17,12 @@ namespace assets {
 rt::ShapeDefinition drawBackdrop(const std::string& artwork, const std::string& plane, int index,
                                  int count, rt::Argb color);
 
+// One layer of a page's place drawn into a sketch (for the pictures between the pages, which
+// show the places the heroes leave and reach); nothing for a page without a place.
+class Sketch;
+enum class PlaceLayer { Back, Middle, Front };
+void drawPlace(Sketch& sketch, const std::string& artwork, PlaceLayer layer);
+
 // How far a drawing reaches: the union of its parts' bounds. Used to check that planes cover.
 struct Bounds {
   double left, top, right, bottom;

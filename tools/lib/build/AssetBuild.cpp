@@ -7,6 +7,7 @@
 
 #include "runtime/package/PackageLoader.h"
 #include "tools/lib/art/Animations.h"
+#include "tools/lib/art/CutscenePictures.h"
 #include "tools/lib/art/PagePictures.h"
 #include "tools/lib/art/Pictures.h"
 #include "tools/lib/package/PackageWriter.h"
@@ -163,9 +164,12 @@ void buildConfiguredAssets(const std::string& configPath, const std::string& app
   }
   for (const std::string& file : plan.cutscenes) {
     if (extensionOf(file) == "swf") {
-      writePackage(cutsceneAnimation(rootName("cutscene_", stemOf(file)), stemOf(file)), cs + file);
+      writePackage(
+          cutsceneAnimation(rootName("cutscene_", stemOf(file)), cutsceneArt(cutscenePage(file))),
+          cs + file);
     } else {
-      writeScenePicture(cs + file, stemOf(file), kCutscenePictureWidth, kCutscenePictureHeight);
+      writeCutscenePicture(cs + file, cutsceneArt(cutscenePage(file)), kCutscenePictureWidth,
+                           kCutscenePictureHeight);
     }
   }
   for (const auto& e : plan.extras) {
