@@ -75,17 +75,8 @@ class Run {
     return _book.runUntil(done, maxFrames, 20);
   }
 
-  bool idle() {
-    auto* machine = _book.view()->machine();
-    const int state = _book.view()->state();
-    return machine && !machine->turning() &&
-           (state == GameStates::MENU || state == GameStates::SCREEN);
-  }
-
-  bool shown() {
-    auto* machine = _book.view()->machine();
-    return machine && machine->cutsceneShown();
-  }
+  bool idle() { return _book.onPage(); }
+  bool shown() { return _book.cutsceneShown(); }
 
   // Title page to title page; false when a step did not finish.
   bool pass() {

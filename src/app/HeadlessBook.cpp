@@ -5,8 +5,10 @@
 #include <string>
 
 #include "ZorpAndNibbetMobileAndroid.h"
+#include "control/AppStateMachine.h"
 #include "events/GameDispatcher.h"
 #include "model/GameModel.h"
+#include "params/GameStates.h"
 #include "runtime/display/Stage.h"
 #include "runtime/media/AssetQueue.h"
 #include "runtime/media/audio/RecordingSoundService.h"
@@ -94,6 +96,18 @@ void HeadlessBook::tap(double xPx, double yPx) {
   frame();
   release(xPx, yPx);
   frame();
+}
+
+bool HeadlessBook::onPage() const {
+  auto* machine = _view->machine();
+  const int state = _view->state();
+  return machine && !machine->turning() &&
+         (state == GameStates::MENU || state == GameStates::SCREEN);
+}
+
+bool HeadlessBook::cutsceneShown() const {
+  auto* machine = _view->machine();
+  return machine && machine->cutsceneShown();
 }
 
 bool HeadlessBook::runUntil(const std::function<bool()>& done, int maxFrames, int settleFrames) {

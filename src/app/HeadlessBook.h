@@ -38,6 +38,10 @@ class HeadlessBook {
   // Runs frames until done() holds (checked before each frame), at most maxFrames; then
   // settleFrames more. False when it never held.
   bool runUntil(const std::function<bool()>& done, int maxFrames, int settleFrames = 0);
+  // The book waits on a page (or the title page) with no turn running.
+  bool onPage() const;
+  // A picture between two pages has slid in and waits for the reader.
+  bool cutsceneShown() const;
 
   rt::Stage& stage() { return _driver.stage(); }
   rt::Renderer& renderer() { return _renderer; }

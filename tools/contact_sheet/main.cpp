@@ -16,12 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "ZorpAndNibbetMobileAndroid.h"
 #include "app/BookProgram.h"
 #include "app/HeadlessBook.h"
 #include "app/ProgramOptions.h"
-#include "control/AppStateMachine.h"
-#include "params/GameStates.h"
 #include "runtime/media/RenderSurface.h"
 #include "tools/lib/art/Pictures.h"
 
@@ -46,16 +43,8 @@ class Walk {
     for (auto& s : sheet()) cairo_surface_destroy(s.picture);
   }
 
-  bool idle() {
-    auto* machine = _book.view()->machine();
-    const int state = _book.view()->state();
-    return machine && !machine->turning() &&
-           (state == GameStates::MENU || state == GameStates::SCREEN);
-  }
-  bool shown() {
-    auto* machine = _book.view()->machine();
-    return machine && machine->cutsceneShown();
-  }
+  bool idle() { return _book.onPage(); }
+  bool shown() { return _book.cutsceneShown(); }
 
   bool until(const std::function<bool()>& done) { return _book.runUntil(done, 3000, 0); }
 
