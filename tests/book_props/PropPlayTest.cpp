@@ -15,6 +15,7 @@
 #include "params/InteractiveParams.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/headless/HeadlessDriver.h"
+#include "runtime/media/Renderer.h"
 #include "view/MultiFPSMovieClip.h"
 
 namespace props {
@@ -171,6 +172,48 @@ TEST_F(PropPlay, TheSignOfPage20ShowsTheLanguageAndTakesNoTouches) {
   EXPECT_EQ(sign->currentFrame(), 4);
   EXPECT_FALSE(sign->mouseEnabled());
   EXPECT_FALSE(sign->mouseChildren());
+}
+
+// What the book draws of a prop while it acts: pixels of the stage, drawn by the runtime.
+TEST_F(PropPlay, ThePipesPourTheBulbLightsAndTheDoorOpensOnScreen) {
+  rt::Renderer renderer(1024, 768);
+  auto count = [&](const std::shared_ptr<MultiFPSMovieClip>& clip, auto wanted) {
+    renderer.render(driver->stage());
+    const rt::Rectangle b = clip->getBounds(&driver->stage());
+    int n = 0;
+    for (int y = int(b.y); y < int(b.y + b.height); ++y) {
+      for (int x = int(b.x); x < int(b.x + b.width); ++x) {
+        const std::uint32_t p = renderer.pixel(x, y);
+        if (wanted((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)) ++n;
+      }
+    }
+    return n;
+  };
+  using Colour = bool (*)(unsigned, unsigned, unsigned);
+  const struct {
+    const char* name;
+    Colour colour;
+    int frames;  // after the press
+    int more;    // pixels of that colour more than at rest
+    const char* why;
+  } cases[] = {
+      {"s04_rury", [](unsigned r, unsigned g, unsigned b) { return b > 190 && r < 140 && g > 140; },
+       12, 600, "water runs from the pipes"},
+      {"s05_zarowka1",
+       [](unsigned r, unsigned g, unsigned b) { return r > 230 && g > 200 && b < 140; }, 1, 300,
+       "the bulb lights"},
+      {"s19_dzrwi", [](unsigned r, unsigned g, unsigned b) { return r < 80 && g < 60 && b < 50; },
+       50, 300, "the open door shows the dark behind it"},
+  };
+  for (const auto& c : cases) {
+    auto clip = show(c.name);
+    ASSERT_TRUE(clip) << c.name;
+    const int atRest = count(clip, c.colour);
+    press(clip);
+    driver->frames(c.frames);
+    EXPECT_GT(count(clip, c.colour), atRest + c.more) << c.why;
+    driver->stage().removeChild(clip);
+  }
 }
 
 }  // namespace

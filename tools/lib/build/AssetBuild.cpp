@@ -10,6 +10,7 @@
 #include "tools/lib/art/CutscenePictures.h"
 #include "tools/lib/art/PagePictures.h"
 #include "tools/lib/art/Pictures.h"
+#include "tools/lib/art/PropLooks.h"
 #include "tools/lib/package/PackageWriter.h"
 #include "tools/lib/scene/SceneCompiler.h"
 
@@ -117,9 +118,21 @@ void buildScenesPackage(const std::vector<std::string>& sceneFiles, const std::s
                         const std::string& outPath) {
   SceneOptions options;
   if (!configPath.empty()) options.planes = readAssetPlan(configPath).planes;
+  std::map<std::string, std::map<std::string, int>> looks;
+  options.propLooks = &looks;
   std::vector<SceneSource> sources;
   for (const auto& f : sceneFiles) sources.push_back(readSceneFile(f));
   writePackage(compileScenes(sources, options), outPath);
+  // What each page's props are drawn as, so that a page of look-alike props shows in the log.
+  for (const auto& [page, counts] : looks) {
+    int all = 0;
+    for (const auto& [look, n] : counts) all += n;
+    auto creature = counts.find(kCreatureLook);
+    std::string line;
+    for (const auto& [look, n] : counts) line += " " + look + " " + std::to_string(n);
+    std::printf("%s: %d props, %d generic creatures:%s\n", page.c_str(), all,
+                creature == counts.end() ? 0 : creature->second, line.c_str());
+  }
 }
 
 std::vector<std::string> pictureFiles() {

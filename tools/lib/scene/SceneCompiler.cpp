@@ -7,9 +7,18 @@
 
 #include "tools/lib/art/Backdrops.h"
 #include "tools/lib/art/PlaceholderArt.h"
+#include "tools/lib/art/PropLooks.h"
 
 namespace assets {
 namespace {
+
+// The report name of a plain drawing; the plain blob is the generic creature.
+std::string plainLookName(Look look) {
+  static const char* const names[] = {"auto",   kCreatureLook, "flower", "lamp", "window",
+                                      "planet", "star",        "bird",   "box",  "cloud",
+                                      "tree",   "bell",        "arrow"};
+  return names[static_cast<int>(look)];
+}
 
 rt::ScriptOp stopOperation() {
   rt::ScriptOp op;
@@ -295,6 +304,7 @@ class Compiler {
       endPage();
     }
     attachPlacements();
+    if (_options.propLooks) *_options.propLooks = _propLooks;
     rt::PackageDefinition pkg;
     pkg.symbols = std::move(_symbols);
     return pkg;
@@ -418,8 +428,13 @@ class Compiler {
     s.base = st.get("base", bases.at(kind));
     if (s.base.empty()) throw SceneError(st.where() + "symbol needs base=");
     auto [w, h] = st.has("size") ? toPair(st, "size") : std::pair<double, double>(120, 110);
-    Look look = st.has("look") ? lookByName(st.get("look")) : lookForClip(st.name);
-    if (st.has("look") && look == Look::Auto && st.get("look") != "none") {
+    // On a page, a look of the props' vocabulary; elsewhere, and for the names it does not
+    // know, one of the plain drawings (the interface's buttons keep theirs).
+    const PropLook* propLook = st.has("look") && _page ? findPropLook(st.get("look")) : nullptr;
+    Look look = propLook         ? Look::Auto
+                : st.has("look") ? lookByName(st.get("look"))
+                                 : lookForClip(st.name);
+    if (st.has("look") && !propLook && look == Look::Auto && st.get("look") != "none") {
       throw SceneError(st.where() + "unknown look " + st.get("look"));
     }
     rt::Argb color = st.has("color") ? toColor(st, st.get("color")) : paletteColor(st.name);
@@ -442,6 +457,7 @@ class Compiler {
     bool area = kind == "multi" || kind == "oneshot" || kind == "toggle" || kind == "hold";
     if (st.has("area")) area = st.get("area") == "yes";
     bool body = !(st.get("look") == "none");
+    PropMotion motion;
 
     if (kind == "multi") {
       std::vector<int> rest = st.has("rest") ? intList(st, "rest") : std::vector<int>{1};
@@ -461,6 +477,8 @@ class Compiler {
         add(rest[i], ScriptOp::Kind::Stop);
       }
       if (frames > rest.back()) keys.push_back(restPose(frames, 0, false));
+      motion.rests = rest;
+      motion.stepped = rest.size() > 1;  // one rest frame: every press plays it all, once
       if (st.has("sounds")) {
         ScriptOp op;
         op.kind = ScriptOp::Kind::Sounds;
@@ -484,6 +502,7 @@ class Compiler {
       // stop=no: frame 1 has no script of its own; the base alone keeps the prop at rest.
       if (st.get("stop", "yes") != "no") add(1, ScriptOp::Kind::Stop);
       add(end, ScriptOp::Kind::Repeat);
+      motion.rests = {1};
     } else if (kind == "toggle") {
       tl.frameCount = 2;
       keys.push_back(restPose(1, 0, false));
@@ -497,6 +516,8 @@ class Compiler {
       script.insert(script.begin(), {1, op});
       add(1, ScriptOp::Kind::Stop);
       add(2, ScriptOp::Kind::Stop);
+      motion.rests = {1, 2};
+      motion.stepped = true;
       ChildDefinition glow;
       glow.kind = ChildDefinition::Kind::Shape;
       glow.name = "glow";
@@ -555,8 +576,28 @@ class Compiler {
     }
     if (tl.frameCount < 1 || tl.frameCount > 100000)
       throw SceneError(st.where() + "frames out of range");
+    motion.frameCount = tl.frameCount;
+    if (kind == "hold" || kind == "clip" || kind == "symbol") {
+      // A clip that stops on frame 1 rests there until it is played; the others loop.
+      bool rests = std::any_of(extra.begin(), extra.end(), [](const auto& e) {
+        return e.first == 1 && e.second.kind == ScriptOp::Kind::Stop;
+      });
+      if (rests) motion.rests = {1};
+    }
+    if (body && _page &&
+        (kind == "multi" || kind == "oneshot" || kind == "toggle" || kind == "hold") &&
+        (propLook || look != Look::Auto)) {
+      ++_propLooks[_page->artwork][propLook ? propLookName(*propLook) : plainLookName(look)];
+    }
 
-    if (body && look != Look::Auto) {
+    if (body && propLook) {
+      bool showsState = false;
+      for (auto& c : drawProp(*propLook, w, h, color, st.has("color"), keys, motion, &showsState))
+        tl.children.push_back(std::move(c));
+      if (showsState) {
+        std::erase_if(tl.children, [](const ChildDefinition& c) { return c.name == "glow"; });
+      }
+    } else if (body && look != Look::Auto) {
       ChildDefinition b;
       b.kind = ChildDefinition::Kind::Shape;
       b.name = "body";
@@ -748,6 +789,7 @@ class Compiler {
 
   const SceneOptions& _options;
   std::optional<Page> _page;
+  std::map<std::string, std::map<std::string, int>> _propLooks;
   std::vector<SymbolDefinition> _symbols;
   std::set<std::string> _names;
   std::map<std::string, size_t> _index;

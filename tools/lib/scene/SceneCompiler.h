@@ -32,7 +32,11 @@
 //                                              (a stop or repeat given here on a rest or end
 //                                              frame takes the place of the one the kind adds,
 //                                              so do=36:repeat,36:sound:x ends before the sound)
-//   labels=name:F,...   base=CLASS   at=x,y   size=w,h   look=blob|flower|lamp|...   color=#RRGGBB
+//   labels=name:F,...   base=CLASS   at=x,y   size=w,h   color=#RRGGBB
+//   look=NAME           what the clip is drawn as: a look of the props' vocabulary
+//                       (tools/lib/art/PropLooks.cpp: horse, tap, oven, window, door, lamp...),
+//                       whose action plays over the clip's frames, or a plain box, star, cloud,
+//                       arrow; none draws nothing
 //   in=PLANE|SYMBOL|-|none   where the clip is placed: on the page artwork by default ("-"),
 //                            in a plane or another symbol, or nowhere ("none")
 //   as=INSTANCE              the instance name on the page (default: the clip's name)
@@ -56,6 +60,9 @@ namespace assets {
 struct SceneOptions {
   // Plane names by artwork class (from the configuration's parallax layers).
   std::map<std::string, std::vector<std::string>> planes;
+  // When set, filled with how many props (multi, oneshot, toggle, hold) each page artwork draws
+  // with each look.
+  std::map<std::string, std::map<std::string, int>>* propLooks = nullptr;
 };
 
 // Throws SceneError naming the file and line of the first fault.
