@@ -1,5 +1,6 @@
 #include "tools/lib/art/Animations.h"
 
+#include "tools/lib/art/ExtraPictures.h"
 #include "tools/lib/art/PlaceholderArt.h"
 
 namespace assets {
@@ -235,12 +236,18 @@ rt::PackageDefinition extraAnimation(const std::string& rootName, const std::str
   root.base = "MovieClip";
   auto& tl = root.timeline;
   tl.frameCount = 90;
-  rt::Argb c = paletteColor(title);
-  for (int i = 0; i < 3; ++i) {
-    double x = 120 + i * 260, y = 80 + (i % 2) * 60;
-    tl.children.push_back(
-        shapeChild("part" + std::to_string(i), drawLook(Look::Cloud, 200, 90, c), i, 1, 90,
-                   {key(1, x, y), key(45, x + 40, y - 10), key(90, x, y, 1, 1, false)}));
+  std::vector<ExtraPart> parts = extraParts(title);
+  if (parts.empty()) {
+    for (int i = 0; i < 3; ++i) {
+      parts.push_back({drawLook(Look::Cloud, 200, 90, paletteColor(title)), 120.0 + i * 260,
+                       80.0 + (i % 2) * 60, 40, -10});
+    }
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const ExtraPart& p = parts[i];
+    tl.children.push_back(shapeChild(
+        "part" + std::to_string(i), p.shape, static_cast<int>(i), 1, 90,
+        {key(1, p.x, p.y), key(45, p.x + p.dx, p.y + p.dy), key(90, p.x, p.y, 1, 1, false)}));
   }
   rt::PackageDefinition pkg;
   pkg.root = root.name;
