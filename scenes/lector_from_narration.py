@@ -9,6 +9,10 @@ import re
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LOCALES = ["pl", "en", "es", "ru", "ch"]
 NAMES = [f"{i:02d}" for i in range(23)] + [f"c{i:02d}" for i in range(23)]
+# On the title page the navigation bar's "More apps" button (160 x 60) takes the screen's
+# top-left corner and its index button the top-right one: the bubble lies between them, wider
+# and lower, for two lines.
+TITLE_LEFT, TITLE_WIDTH, TITLE_HEIGHT = 176, 660, 80
 
 
 def texts(locale):
@@ -39,19 +43,35 @@ def main():
         "# The narration panel: frame 1 is empty; each later frame shows one narration in one language,",
         "# labelled \"s\" + name (Polish) or \"s\" + name + \"_\" + locale. On those frames child 0 is the",
         "# background and child 1 the text; the speech bubble and the slide button are on every frame.",
-        "symbol LectorBackground base=Sprite look=cloud size=640,110 color=#FFF8E6",
+        # The panel lays the text and its button out from their origins: the drawing of the
+        # background and of the button starts there.
+        "symbol LectorBubbleArt base=Sprite look=box size=600,100 color=#FFF8E6",
+        "symbol LectorBackground base=Sprite look=none",
+        "child art class=LectorBubbleArt in=LectorBackground at=300,50",
+        f"symbol LectorTitleBubbleArt base=Sprite look=box size={TITLE_WIDTH},{TITLE_HEIGHT} color=#FFF8E6",
+        "symbol LectorTitleBackground base=Sprite look=none",
+        f"child art class=LectorTitleBubbleArt in=LectorTitleBackground at={TITLE_WIDTH // 2},{TITLE_HEIGHT // 2}",
         "symbol LectorBubble base=MovieClip frames=24 look=cloud size=56,46 color=#FFFFFF do=1:stop,24:goto:2:play",
-        "symbol LectorExpand base=TwoFrameButton frames=2 look=box size=36,70 color=#F2B84B area=yes do=1:stop,2:stop",
+        "symbol LectorExpandArt base=Sprite look=box size=36,70 color=#F2B84B",
+        "symbol LectorExpand base=TwoFrameButton frames=2 look=none do=1:stop,2:stop",
+        "child art class=LectorExpandArt in=LectorExpand at=18,35",
         f"symbol LectorClip base=LectorClipCore frames={last} look=none labels=" + ",".join(labels),
     ]
-    lines.append(f"child bg class=LectorBackground in=LectorClip frames=2-{last} at=320,55")
+    # The bubble holds three lines of text (two on the title page).
+    title_last = frames[(NAMES[0], LOCALES[-1])]
+    lines.append(
+        f"child bg class=LectorTitleBackground in=LectorClip frames=2-{title_last} "
+        f"at={TITLE_LEFT},0"
+    )
+    lines.append(f"child bg class=LectorBackground in=LectorClip frames={title_last + 1}-{last} at=0,0")
     for name in NAMES:
         for loc in LOCALES:
             f = frames[(name, loc)]
             text = by_locale[loc].get(name, "")
             if not text:
                 raise SystemExit(f"{loc}.txt has no text for {name}")
-            lines.append(f'text text in=LectorClip frames={f}-{f} at=24,16 width=560 textSize=22 pl="{text}"')
+            x, width = (TITLE_LEFT + 22, TITLE_WIDTH - 44) if name == NAMES[0] else (24, 552)
+            lines.append(f'text text in=LectorClip frames={f}-{f} at={x},12 width={width} textSize=22 pl="{text}"')
     lines.append("child dymek_mc class=LectorBubble in=LectorClip at=-30,20")
     lines.append("child expand_btn class=LectorExpand in=LectorClip at=660,55")
     (ROOT / "scenes" / "lector.scene").write_text("\n".join(lines) + "\n", encoding="utf-8")

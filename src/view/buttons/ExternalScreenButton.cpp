@@ -5,6 +5,7 @@
 #include "events/ExternalScreenEvent.h"
 #include "events/GameDispatcher.h"
 #include "events/GameSoundEvent.h"
+#include "params/GameStates.h"
 
 ExternalScreenButton::ExternalScreenButton(std::shared_ptr<const rt::Timeline> timeline,
                                            int screenID)
@@ -34,6 +35,11 @@ void ExternalScreenButton::endPosition(double x, double y) {
 }
 
 void ExternalScreenButton::onPress() {
+  // The title page's and the pages' buttons: from the first frame of a turn, the button belongs
+  // to a page that is being left, and a press on it opens nothing.
+  if (GameStates::currentState != GameStates::MENU &&
+      GameStates::currentState != GameStates::SCREEN)
+    return;
   auto& hub = GameDispatcher::getInstance();
   hub.dispatchEvent(ExternalScreenEvent(ExternalScreenEvent::SHOW_SCREEN, _screenID));
   hub.dispatchEvent(GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", "default"));

@@ -1,0 +1,350 @@
+// One tour through the whole book as the reader sees it, on the assets the build made, at
+// three screen sizes: 4:3, a wide window and a 4:3 screen of twice the pixels. It looks at the
+// drawn frames and at the display tree:
+//
+//   where                                   | what must hold
+//   ----------------------------------------+-------------------------------------------------
+//   the intro, once its animation is shown  | no pixel column or row of the window's clear
+//   every frame of every turn (every 3rd)   |   colour inside the visible area
+//   the title page, every page, every       | the above; every text shown lies inside the
+//     cut-scene picture once shown          |   visible area, the narration text inside its
+//                                           |   bubble and under no interface button; every
+//                                           |   interface button shown lies on the screen and
+//                                           |   takes a press at its centre; no shown text is
+//                                           |   a symbol or file name
+//   the first cut-scene, its text slid away | the expand button lies on the screen
+//   a star tapped on the title page         | it has left the page within its animation
+//   the title page's first turn             | a press on the leaving Credits button opens
+//                                           |   nothing
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TheStarButton.h"
+#include "ZorpAndNibbetMobileAndroid.h"
+#include "app/BookProgram.h"
+#include "app/DisplayTreeDump.h"
+#include "app/HeadlessBook.h"
+#include "app/ProgramOptions.h"
+#include "control/AppStateMachine.h"
+#include "control/ScreenController.h"
+#include "events/ExternalScreenEvent.h"
+#include "events/GameDispatcher.h"
+#include "events/GameEvent.h"
+#include "model/GameModel.h"
+#include "params/GameStates.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "utils/ScreenSize.h"
+#include "view/buttons/CreditsButton.h"
+#include "view/buttons/ShowcaseButton.h"
+#include "view/buttons/SimpleTouchButton.h"
+#include "view/buttons/TwoFrameButton.h"
+#include "view/components/Cutscene.h"
+#include "view/components/KestrumIntro.h"
+#include "view/components/LanguageSelector.h"
+#include "view/components/LectorClipCore.h"
+#include "view/components/NavigationContainer.h"
+#include "view/components/Star.h"
+#include "vobjects/ConfigVO.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kClearColour = 0xFFFF00FF;
+constexpr int kStepFrames = 600;
+// Half a pixel of rounding at the edges.
+constexpr double kSlack = 0.5;
+
+struct Size {
+  int width;
+  int height;
+};
+
+bool inside(const rt::Rectangle& inner, const rt::Rectangle& outer, double slack = kSlack) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+bool overlaps(const rt::Rectangle& a, const rt::Rectangle& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string str(const rt::Rectangle& r) {
+  std::ostringstream out;
+  out << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+  return out.str();
+}
+
+// Shown: on the tree, visible and not transparent all the way up.
+bool shown(const rt::DisplayObject& object) {
+  for (const rt::DisplayObject* o = &object; o; o = o->parent()) {
+    if (!o->visible() || o->alpha() <= 0) return false;
+  }
+  return object.stage() != nullptr;
+}
+
+void walk(const rt::DisplayObject& object, const std::function<void(const rt::DisplayObject&)>& f) {
+  f(object);
+  if (const auto* container = object.asContainer()) {
+    for (const auto& child : container->children()) walk(*child, f);
+  }
+}
+
+class ScreenTour : public ::testing::TestWithParam<Size> {
+ protected:
+  void SetUp() override {
+    const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
+    if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+    const Size size = GetParam();
+    const fs::path base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "screen" /
+                          (std::to_string(size.width) + "x" + std::to_string(size.height));
+    fs::remove_all(base);
+    ProgramOptions options;
+    options.headless = true;
+    options.appDir = app.string();
+    options.storage = (base / "storage").string();
+    options.settings = (fs::path(BOOK_SOURCE_DIR) / "content/settings.example").string();
+    options.language = "en";
+    options.screenWidth = size.width;
+    options.screenHeight = size.height;
+    ASSERT_EQ(BookProgram::setUp(options, std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet"), 0);
+    book = std::make_unique<HeadlessBook>(size.width, size.height, [](std::string_view) {});
+    // A clear colour that no artwork uses, so that a band where nothing is drawn shows.
+    book->renderer().setBackground(kClearColour);
+    book->start();
+    auto& hub = GameDispatcher::getInstance();
+    hub.addEventListener(GameEvent::BLOCK_NAVIGATION, [this](rt::Event&) { blocked = true; });
+    hub.addEventListener(GameEvent::UNBLOCK_NAVIGATION, [this](rt::Event&) { blocked = false; });
+    hub.addEventListener(ExternalScreenEvent::SHOW_SCREEN, [this](rt::Event&) { ++screensShown; });
+  }
+
+  void TearDown() override { book.reset(); }
+
+  CoreView& view() { return *book->view(); }
+  rt::Stage& stage() { return book->stage(); }
+  double ppu() const { return book->pixelsPerUnit(); }
+  rt::Rectangle screen() const { return {0, 0, ScreenSize::scaledWidth, ScreenSize::scaledHeight}; }
+
+  bool idleIn(int state) {
+    return view().state() == state && view().machine() && !view().machine()->turning() && !blocked;
+  }
+  bool cutsceneShown() { return view().state() == GameStates::CUTSCENE && !blocked; }
+
+  // Runs frames until done, checking the drawn frame every `every` frames when asked; then
+  // lets the navigation bar's slides end.
+  bool runUntil(const std::function<bool()>& done, const std::string& where, int every = 0,
+                int maxFrames = kStepFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) {
+        book->runUntil([] { return false; }, 12);
+        return true;
+      }
+      book->frame();
+      if (every > 0 && i % every == 0) checkBands(where + " frame " + std::to_string(i));
+    }
+    return false;
+  }
+
+  void tapAt(const rt::DisplayObject& object) {
+    const rt::Rectangle r = object.getBounds(&stage());
+    book->tap((r.x + r.width / 2) * ppu(), (r.y + r.height / 2) * ppu());
+  }
+
+  void fail(const std::string& where, const std::string& what) {
+    if (failures.size() < 40) failures.push_back(where + ": " + what);
+  }
+
+  // A pixel column or row entirely of the clear colour inside the visible area: a band where
+  // nothing is drawn.
+  void checkBands(const std::string& where) {
+    const rt::Renderer& r = book->renderer();
+    const int h = r.height();
+    const int x0 = std::max(0, static_cast<int>(std::ceil(ScreenSize::visible.x * ppu())));
+    const int x1 = std::min(
+        r.width(),
+        static_cast<int>(std::floor((ScreenSize::visible.x + ScreenSize::visible.width) * ppu())));
+    auto clearColumn = [&](int x) {
+      for (int y = 0; y < h; ++y) {
+        if (r.pixel(x, y) != kClearColour) return false;
+      }
+      return true;
+    };
+    auto clearRow = [&](int y) {
+      for (int x = x0; x < x1; ++x) {
+        if (r.pixel(x, y) != kClearColour) return false;
+      }
+      return true;
+    };
+    for (int x = x0; x < x1; ++x) {
+      if (clearColumn(x)) return fail(where, "a clear column at x " + std::to_string(x) + " px");
+    }
+    for (int y = 0; y < h; ++y) {
+      if (clearRow(y)) return fail(where, "a clear row at y " + std::to_string(y) + " px");
+    }
+  }
+
+  // The interface buttons shown: the navigation bar's (once their slides have ended) and the
+  // narration panels' expand buttons.
+  std::vector<std::shared_ptr<rt::DisplayObject>> interfaceButtons() {
+    std::vector<std::shared_ptr<rt::DisplayObject>> out;
+    auto& nav = *view().navigation();
+    auto add = [&](const std::shared_ptr<rt::DisplayObject>& b, bool show) {
+      if (b && show && shown(*b)) out.push_back(b);
+    };
+    add(nav.nextButton(), nav.nextButton()->show());
+    add(nav.prevButton(), nav.prevButton()->show());
+    add(nav.indexButton(), nav.indexButton()->show());
+    add(nav.creditsButton(), nav.creditsButton()->show());
+    add(nav.showcaseButton(), nav.showcaseButton()->show());
+    if (const auto& selector = nav.languageSelector(); selector && selector->show()) {
+      add(selector->getChildByName("lang_btn"), true);
+    }
+    for (const auto& panel : panels()) add(panel->expandButton(), true);
+    return out;
+  }
+
+  std::vector<std::shared_ptr<LectorClipCore>> panels() {
+    std::vector<std::shared_ptr<LectorClipCore>> out;
+    if (auto p = view().screenController()->lectorClip(); p && shown(*p)) out.push_back(p);
+    if (auto p = view().cutscene() ? view().cutscene()->lector() : nullptr; p && shown(*p)) {
+      out.push_back(p);
+    }
+    return out;
+  }
+
+  // The tree-level checks of a page or a cut-scene picture at rest, and its drawn frame.
+  void checkScreen(const std::string& where) {
+    checkBands(where);
+    const rt::Rectangle visible = ScreenSize::visible;
+    const auto buttons = interfaceButtons();
+    for (const auto& b : buttons) {
+      const rt::Rectangle r = b->getBounds(&stage());
+      const std::string name = b->name().empty() ? DisplayTreeDump::classOf(*b) : b->name();
+      // The bar's buttons stand at the screen's edges; their drawing may reach a little past.
+      if (!inside(r, screen(), 0.15 * std::max(r.width, r.height))) {
+        fail(where, "button " + name + " off the screen " + str(r));
+      }
+      const rt::Point centre{r.x + r.width / 2, r.y + r.height / 2};
+      const auto* target = stage().pick(centre).target;
+      const auto* container = b->asContainer();
+      if (!target || (target != b.get() && !(container && container->contains(target)))) {
+        fail(where, "button " + name + " does not take a press at its centre but " +
+                        (target ? target->name() + " " + DisplayTreeDump::classOf(*target)
+                                : std::string("nothing")));
+      }
+    }
+    // Names of symbols and files: "cs_05", "00_en", "s00_zorpek", "GameScreen_05_i2".
+    static const std::regex scaffolding(R"(^\s*([A-Za-z]+_\w*\d\w*|\d+_[a-z]{2})\s*$)");
+    walk(*view().screenController()->screenContainer(), [&](const rt::DisplayObject& o) {
+      const auto* text = dynamic_cast<const rt::TextField*>(&o);
+      if (!text || text->text().empty() || !shown(*text)) return;
+      if (std::regex_match(text->text(), scaffolding)) {
+        fail(where, "a name is drawn: \"" + text->text() + "\"");
+      }
+      const rt::Rectangle r = text->getBounds(&stage());
+      if (overlaps(r, screen()) && !inside(r, visible)) {
+        fail(where,
+             "text \"" + text->text().substr(0, 24) + "\" outside the visible area " + str(r));
+      }
+    });
+    for (const auto& panel : panels()) {
+      if (panel->position != 0) continue;
+      const auto bg = panel->numChildren() > 2 ? panel->getChildAt(0) : nullptr;
+      const auto* text = panel->numChildren() > 2
+                             ? dynamic_cast<const rt::TextField*>(panel->getChildAt(1).get())
+                             : nullptr;
+      if (!bg || !text) continue;
+      const rt::Rectangle r = text->getBounds(&stage());
+      const std::string says = "narration \"" + text->text().substr(0, 24) + "\"";
+      if (!inside(r, visible)) fail(where, says + " outside the visible area " + str(r));
+      if (!inside(r, bg->getBounds(&stage()), 1)) {
+        fail(where, says + " outside its bubble " + str(bg->getBounds(&stage())));
+      }
+      for (const auto& b : buttons) {
+        if (b != panel->expandButton() && overlaps(r, b->getBounds(&stage()))) {
+          fail(where, says + " under the button " + DisplayTreeDump::classOf(*b));
+        }
+      }
+    }
+  }
+
+  std::unique_ptr<HeadlessBook> book;
+  bool blocked = false;
+  int screensShown = 0;
+  std::vector<std::string> failures;
+};
+
+TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
+  // The intro, from the first frame that shows its animation.
+  ASSERT_TRUE(
+      runUntil([this] { return view().intro() && view().intro()->animation(); }, "start", 0, 3000));
+  ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::MENU); }, "intro", 4, 3000));
+  checkScreen("title page");
+
+  // A star found on the title page leaves it within its disappearing animation.
+  std::shared_ptr<Star> spot;
+  walk(*view().screenController()->screenContainer(), [&](const rt::DisplayObject& o) {
+    if (auto* s = dynamic_cast<const Star*>(&o); s && !spot && s->star() && shown(*s)) {
+      spot = std::static_pointer_cast<Star>(std::const_pointer_cast<rt::DisplayObject>(o.self()));
+    }
+  });
+  ASSERT_NE(spot, nullptr);
+  tapAt(*spot->star());
+  book->runUntil([] { return false; }, TheStarButton::REMOVED_FRAME - 31 + 1);
+  EXPECT_EQ(spot->star(), nullptr) << "the found star is still on the page";
+
+  const auto& nav = *view().navigation();
+  const int pages = static_cast<int>(GameModel::getInstance().config()->screens.size());
+  for (int page = 0; page < pages; ++page) {
+    const std::string at = "page " + std::to_string(page);
+    if (page == 0) {
+      auto start = view().screenController()->screenContainer()->getChildByName("start_btn");
+      ASSERT_NE(start, nullptr);
+      tapAt(*start);
+      // The credits button leaves with the title page: a press on it opens nothing.
+      book->frame();
+      tapAt(*nav.creditsButton());
+      EXPECT_EQ(screensShown, 0) << "a press on the leaving Credits button opened its screen";
+    } else {
+      tapAt(*nav.nextButton());
+    }
+    ASSERT_TRUE(runUntil([this] { return cutsceneShown(); }, at + " turn in", 3)) << at;
+    checkScreen("cut-scene after " + at);
+    if (page == 0) {
+      // The narration, read and slid away, leaves the expand button on the screen.
+      const auto panel = view().cutscene()->lector();
+      ASSERT_NE(panel, nullptr);
+      ASSERT_TRUE(runUntil([&] { return panel->position == 1; }, at + " narration", 0, 300));
+      const rt::Rectangle r = panel->expandButton()->getBounds(&stage());
+      EXPECT_TRUE(inside(r, screen())) << "the expand button lies off the screen " << str(r);
+    }
+    tapAt(*nav.nextButton());
+    const int state = page + 1 == pages ? GameStates::MENU : GameStates::SCREEN;
+    ASSERT_TRUE(runUntil([&] { return idleIn(state); }, at + " turn out", 3)) << at;
+    checkScreen("page " + std::to_string(page + 1 == pages ? 0 : page + 1));
+  }
+  std::string all;
+  for (const auto& f : failures) all += f + "\n";
+  EXPECT_TRUE(failures.empty()) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenTour,
+                         ::testing::Values(Size{1024, 768}, Size{1280, 800}, Size{2048, 1536}),
+                         [](const auto& size) {
+                           return std::to_string(size.param.width) + "x" +
+                                  std::to_string(size.param.height);
+                         });
+
+}  // namespace
