@@ -338,6 +338,18 @@ Pen& Pen::star(double x, double y, double r, int points, rt::Argb fill, rt::Argb
   return *this;
 }
 
+Pen& Pen::halfOval(double x, double y, double rx, double ry, bool top, rt::Argb fill,
+                   rt::Argb line) {
+  const double k = 0.5522847498, s = top ? -1 : 1;
+  const double cx = px(x), cy = py(y), ax = rx * _rx, ay = ry * _ry * s;
+  add({command(K::MoveTo, {cx - ax, cy}),
+       command(K::CubicTo, {cx - ax, cy + ay * k, cx - ax * k, cy + ay, cx, cy + ay}),
+       command(K::CubicTo, {cx + ax * k, cy + ay, cx + ax, cy + ay * k, cx + ax, cy}),
+       command(K::Close, {})},
+      fill, line, 0);
+  return *this;
+}
+
 Pen& Pen::face(double x, double y, double size, bool smile) {
   const double ex = size * 0.35 * _m / _rx, ey = size * 0.12 * _m / _ry;
   for (double side : {-1.0, 1.0}) {

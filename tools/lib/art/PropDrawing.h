@@ -33,6 +33,9 @@ class Pen {
   Pen& curve(double x0, double y0, double cx, double cy, double x1, double y1, rt::Argb line,
              double width = 0, rt::Argb fill = kNone);
   Pen& star(double x, double y, double r, int points, rt::Argb fill, rt::Argb line = kNone);
+  // The upper (`top`) or lower half of an ellipse, closed along its middle.
+  Pen& halfOval(double x, double y, double rx, double ry, bool top, rt::Argb fill,
+                rt::Argb line = kNone);
   // Two eyes and a smile looking out of a thing, `size` in units of the smaller side.
   Pen& face(double x, double y, double size, bool smile = true);
 

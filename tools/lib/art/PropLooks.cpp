@@ -375,10 +375,10 @@ void egg(Art& a) {
   Pen& b = a.body();
   b.circle(0, -0.35, 0.45, 0xFFFFD93D, 0xFFC9A227).face(0, -0.4, 0.55);
   b.poly({0.1, -0.3, 0.3, -0.25, 0.1, -0.2}, 0xFFF2A541);
-  b.curve(-0.7, 0.0, 0, 1.5, 0.7, 0.0, d, 0, c);
+  b.halfOval(0, 0.0, 0.7, 0.9, false, c, d);
   b.lines({-0.7, 0, -0.45, -0.12, -0.2, 0.02, 0.05, -0.12, 0.3, 0.02, 0.55, -0.12, 0.7, 0}, d, 2);
   Pen& top = a.part(0.6, -0.05, Pose{0.15, -0.3, 1, 1, 30});
-  top.curve(-0.7, 0.0, 0, -1.5, 0.7, 0.0, d, 0, c);
+  top.halfOval(0, 0.0, 0.7, 0.95, true, c, d);
   a.move = Move::Still;
 }
 
@@ -1127,7 +1127,8 @@ void radish(Art& a) {
 
 void dragee(Art& a) {
   Argb c = a.color;
-  a.body().oval(0, 0.1, 0.85, 0.6, c, dk(c)).oval(-0.3, -0.15, 0.25, 0.12, 0xCCFFFFFF);
+  // A small sweet in the middle of its box: dragees come by the handful.
+  a.body().oval(0, 0.1, 0.45, 0.34, c, dk(c)).oval(-0.15, -0.02, 0.14, 0.07, 0xCCFFFFFF);
   a.move = Move::Bounce;
   a.effect = Effect::Twinkle;
 }
