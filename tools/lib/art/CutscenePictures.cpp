@@ -85,6 +85,17 @@ void confetti(Sketch& k, unsigned seed) {
   }
 }
 
+// A layered cake with icing and a cherry, on its plate.
+void cake(Sketch& k, double x, double y, double s) {
+  Sketch::Place p(k, x, y, s);
+  k.fill(k.oval(0, 0, 120, 18), 0xFFECEFF1, 0xFF90A4AE, 3);
+  k.fill(k.round(-95, -90, 190, 90, 12), 0xFFF48FB1, 0xFFC2185B, 3);
+  k.fill(k.rect(-95, -55, 190, 16), 0xFFFFFFFF);
+  k.fill(k.round(-65, -160, 130, 75, 12), 0xFFFFE082, 0xFFF9A825, 3);
+  k.fill(k.waves(-70, 70, -160, -140, 4, 6), 0xFFFFFFFF);
+  k.fill(k.circle(0, -176, 16), 0xFFE53935, 0xFFB71C1C, 2);
+}
+
 void heroes(Sketch& k, double x, double y, double s, bool wave = false) {
   sc::zorp(k, x - 60 * s, y, s, wave);
   sc::nibbet(k, x + 60 * s, y, s * 0.85, wave);
@@ -277,6 +288,12 @@ const Drawing kPictures[23] = {
       for (int i = 0; i < 4; ++i) sc::cloud(f, 120 + i * 110, 160 + i * 110, 1.1, 0xFFFFF0F6);
       sc::zorp(f, 340, 350, 0.9, true);
       sc::nibbet(f, 450, 460, 0.8, true);
+      cake(f, 760, 600, 1.3);
+      for (int i = 0; i < 3; ++i) {
+        f.fill(f.circle(560 + i * 70, 620, 26), 0xFFD7A86E, 0xFF9C6F46, 3);
+        f.fill(f.circle(552 + i * 70, 612, 5), 0xFF5D4037);
+        f.fill(f.circle(568 + i * 70, 628, 5), 0xFF5D4037);
+      }
       drawPlace(f, "GameScreen_17_i2", L::Front);
     },
     // 17: past the cookies, into the sweet forest.
@@ -297,7 +314,6 @@ const Drawing kPictures[23] = {
       sc::moon(b, 820, 120, 50);
       sc::ground(b, 470, 0xFF3F5E5A, 4, 50);
       sc::house(b, 512, 560, 1.8, 0xFFB3C7E6, 0xFF5C6BC0);
-      b.fill(b.rect(540, 300, 40, 40), 0xFFFFF176);
       sc::ground(f, 660, 0xFF4E7A4F, 6, 14);
       heroes(f, 250, 700, 1.3);
       for (int i = 0; i < 3; ++i) {
