@@ -51,6 +51,15 @@ void drawShape(Graphics& g, const ShapeDefinition& shape) {
   }
 }
 
+constexpr const char* kLocaleTexts = "localeTexts";
+
+// The locale's text, else the Polish one.
+std::string textFor(const std::map<std::string, std::string>& byLocale, const std::string& locale) {
+  auto it = byLocale.find(locale);
+  if (it == byLocale.end()) it = byLocale.find("pl");
+  return it == byLocale.end() ? std::string() : it->second;
+}
+
 std::shared_ptr<TextField> makeText(const TextDefinition& t, const std::string& locale) {
   auto field = std::make_shared<TextField>();
   TextFormat f;
@@ -70,9 +79,9 @@ std::shared_ptr<TextField> makeText(const TextDefinition& t, const std::string& 
   field->setAutoSize(f.align == TextAlign::Center  ? TextAutoSize::Center
                      : f.align == TextAlign::Right ? TextAutoSize::Right
                                                    : TextAutoSize::Left);
-  auto it = t.byLocale.find(locale);
-  if (it == t.byLocale.end()) it = t.byLocale.find("pl");
-  field->setText(it == t.byLocale.end() ? std::string() : it->second);
+  field->setText(textFor(t.byLocale, locale));
+  // A text given in several languages can show another one later (showLocale).
+  if (t.byLocale.size() > 1) field->setSlot(kLocaleTexts, t.byLocale);
   return field;
 }
 
@@ -227,6 +236,17 @@ struct ClassSpace::State : std::enable_shared_from_this<ClassSpace::State> {
     return nullptr;
   }
 };
+
+void showLocale(DisplayObject& root, const std::string& locale) {
+  if (auto* field = dynamic_cast<TextField*>(&root)) {
+    using Table = std::map<std::string, std::string>;
+    if (const auto* table = field->slotAs<Table>(kLocaleTexts))
+      field->setText(textFor(*table, locale));
+  }
+  if (auto* container = root.asContainer()) {
+    for (const auto& child : container->children()) showLocale(*child, locale);
+  }
+}
 
 ClassSpace::ClassSpace() : _state(std::make_shared<State>()) {
   registerClass(

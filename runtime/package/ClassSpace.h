@@ -53,6 +53,10 @@ ClassFactory containerFactoryOf() {
   };
 }
 
+// Every text field under root that a package gives in several languages shows the locale's
+// text (the Polish one where the locale has none), as a new one made now would.
+void showLocale(DisplayObject& root, const std::string& locale);
+
 class ClassSpace {
  public:
   ClassSpace();

@@ -372,6 +372,7 @@ void AppStateMachine::onRateAppDirect(rt::Event&) {
 
 void AppStateMachine::onLanguageChanged(rt::Event&) {
   if (_hooks.rateTexts) _hooks.rateTexts();
+  if (_hooks.showLanguage) _hooks.showLanguage();
 }
 
 void AppStateMachine::deactivate() {

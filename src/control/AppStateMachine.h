@@ -38,6 +38,8 @@ class AppStateMachine {
     std::function<void()> rateQuestion;
     std::function<void()> rateRedirect;
     std::function<void()> rateTexts;
+    // The texts shown switch to the current language.
+    std::function<void()> showLanguage;
     // The page index overlay and the external screens, made when first asked for.
     std::function<std::shared_ptr<IIndexOverlay>()> makeIndex;
     std::function<std::shared_ptr<IExternalScreens>()> makeExternal;

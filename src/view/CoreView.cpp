@@ -32,6 +32,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/media/AssetQueue.h"
 #include "runtime/media/audio/SoundService.h"
+#include "runtime/package/ClassSpace.h"
 #include "runtime/platform/Device.h"
 #include "runtime/platform/LocalStores.h"
 #include "runtime/platform/Log.h"
@@ -327,6 +328,9 @@ void CoreView::registerHub() {
     onRateAppDirect(event);
   };
   hooks.rateTexts = [this] { setRateTexts(); };
+  hooks.showLanguage = [this] {
+    rt::showLocale(*this, LanguageModel::getInstance().language->locale());
+  };
   hooks.stateChanged = [this](int state) { recordState(state); };
   hooks.showPages = [this](bool shown) { _screenContainer->setVisible(shown); };
   // The page stays on the display tree under an external screen, only undrawn: a star spot

@@ -16,6 +16,7 @@
 //   a star tapped on the title page         | it has left the page within its animation
 //   the title page's first turn             | a press on the leaving Credits button opens
 //                                           |   nothing
+//   the title page, switched to Polish      | the labels shown are Polish
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
 #include "model/GameModel.h"
+#include "model/LanguageModel.h"
 #include "params/GameStates.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -335,6 +337,26 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
     ASSERT_TRUE(runUntil([&] { return idleIn(state); }, at + " turn out", 3)) << at;
     checkScreen("page " + std::to_string(page + 1 == pages ? 0 : page + 1));
   }
+  // Back on the title page, the reader switches to Polish: the labels shown follow at once.
+  auto selector = nav.languageSelector();
+  ASSERT_NE(selector, nullptr);
+  tapAt(*selector->getChildByName("lang_btn"));
+  book->runUntil([] { return false; }, 30);
+  ASSERT_FALSE(selector->flags().empty());
+  tapAt(*selector->flags().front());
+  book->runUntil([] { return false; }, 30);
+  EXPECT_EQ(LanguageModel::getInstance().language->locale(), "pl");
+  auto label = [](const rt::DisplayObject& owner) {
+    const auto* container = owner.asContainer();
+    auto text = container ? container->getChild<rt::TextField>("label") : nullptr;
+    return text ? text->text() : std::string("(no label)");
+  };
+  EXPECT_EQ(label(*nav.creditsButton()), "Autorzy");
+  EXPECT_EQ(label(*nav.showcaseButton()), "Więcej");
+  EXPECT_EQ(label(*view().screenController()->screenContainer()->getChildByName("title_btn")),
+            "Zorp i Nibbet");
+  checkScreen("title page in Polish");
+
   std::string all;
   for (const auto& f : failures) all += f + "\n";
   EXPECT_TRUE(failures.empty()) << all;
