@@ -12,6 +12,9 @@
 //                                           |   interface button shown lies on the screen and
 //                                           |   takes a press at its centre; no shown text is
 //                                           |   a symbol or file name
+//   every cut-scene picture at the largest   | no clear column or row
+//     tilt each way                         |
+//   every grip of the hands                 | 100 units of the hands lie in the visible area
 //   the first cut-scene, its text slid away | the expand button lies on the screen
 //   a star tapped on the title page         | it has left the page within its animation
 //   the title page's first turn             | a press on the leaving Credits button opens
@@ -44,6 +47,7 @@
 #include "model/GameModel.h"
 #include "model/LanguageModel.h"
 #include "params/GameStates.h"
+#include "params/UpdateParams.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "utils/ScreenSize.h"
@@ -57,6 +61,7 @@
 #include "view/components/LectorClipCore.h"
 #include "view/components/NavigationContainer.h"
 #include "view/components/Star.h"
+#include "vobjects/AccelerometerVO.h"
 #include "vobjects/ConfigVO.h"
 
 namespace {
@@ -197,6 +202,22 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
     }
   }
 
+  // The picture at the largest tilt each way, drawn as the frame would be.
+  void checkTilts(const std::string& where) {
+    auto& cutscene = *view().cutscene();
+    const auto record = cutscene.accelerometerVO;
+    const rt::Point level = record->point;
+    for (double shift :
+         {-cutscene.accelerometerVO->shiftMax.x, cutscene.accelerometerVO->shiftMax.x}) {
+      record->point = {shift, 0};
+      cutscene.update(UpdateParams::ACCELEROMETER, record);
+      book->renderer().render(stage());
+      checkBands(where + " tilted " + std::to_string(static_cast<int>(shift)));
+    }
+    record->point = level;
+    cutscene.update(UpdateParams::ACCELEROMETER, record);
+  }
+
   // The interface buttons shown: the navigation bar's (once their slides have ended) and the
   // narration panels' expand buttons.
   std::vector<std::shared_ptr<rt::DisplayObject>> interfaceButtons() {
@@ -324,6 +345,7 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
     }
     ASSERT_TRUE(runUntil([this] { return cutsceneShown(); }, at + " turn in", 3)) << at;
     checkScreen("cut-scene after " + at);
+    checkTilts("cut-scene after " + at);
     if (page == 0) {
       // The narration, read and slid away, leaves the expand button on the screen.
       const auto panel = view().cutscene()->lector();
@@ -333,6 +355,18 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
       EXPECT_TRUE(inside(r, screen())) << "the expand button lies off the screen " << str(r);
     }
     tapAt(*nav.nextButton());
+    // The hands grip the picture where the reader sees them.
+    ASSERT_TRUE(runUntil(
+        [this] {
+          const auto& hands = view().cutscene()->hands();
+          return hands && hands->currentFrame() == 2;
+        },
+        at + " hands", 3));
+    const rt::Rectangle hands = view().cutscene()->hands()->getBounds(&stage());
+    const rt::Rectangle& visible = ScreenSize::visible;
+    const double seen =
+        std::min(hands.x + hands.width, visible.x + visible.width) - std::max(hands.x, visible.x);
+    EXPECT_GE(seen, 100) << at << ": the hands " << str(hands) << " are out of view";
     const int state = page + 1 == pages ? GameStates::MENU : GameStates::SCREEN;
     ASSERT_TRUE(runUntil([&] { return idleIn(state); }, at + " turn out", 3)) << at;
     checkScreen("page " + std::to_string(page + 1 == pages ? 0 : page + 1));
