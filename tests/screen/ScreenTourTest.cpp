@@ -270,7 +270,7 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
     }
     // Names of symbols and files: "cs_05", "00_en", "s00_zorpek", "GameScreen_05_i2".
     static const std::regex scaffolding(R"(^\s*([A-Za-z]+_\w*\d\w*|\d+_[a-z]{2})\s*$)");
-    walk(*view().screenController()->screenContainer(), [&](const rt::DisplayObject& o) {
+    auto eachText = [&](const rt::DisplayObject& o) {
       const auto* text = dynamic_cast<const rt::TextField*>(&o);
       if (!text || text->text().empty() || !shown(*text)) return;
       if (std::regex_match(text->text(), scaffolding)) {
@@ -281,7 +281,9 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
         fail(where,
              "text \"" + text->text().substr(0, 24) + "\" outside the visible area " + str(r));
       }
-    });
+    };
+    walk(*view().screenController()->screenContainer(), eachText);
+    if (view().cutscene()) walk(*view().cutscene(), eachText);
     for (const auto& panel : panels()) {
       if (panel->position != 0) continue;
       const auto bg = panel->numChildren() > 2 ? panel->getChildAt(0) : nullptr;
