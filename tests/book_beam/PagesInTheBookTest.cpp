@@ -110,10 +110,13 @@ void collectProps(const rt::DisplayObjectContainer& c,
   }
 }
 
-// With the book's star spots, planes and narration panel in place, no prop lies under anything:
-// the pages with their stars still to find, and the gallery open once they are all found.
+// With the book's star spots, planes and narration panel in place, no prop or star lies under
+// anything: the room, the beam, the street and the gallery with their stars still to find, and the
+// gallery open once they are all found. On the kitchen, the sweet forest, the bedroom and the sea
+// of sweets, where every prop has a place of its own, a press anywhere well inside a prop's touch
+// area reaches that prop too: no neighbour, star or plane reaches into it.
 TEST_F(BeamPagesInTheBook, EveryPropTakesThePressAtItsCentre) {
-  auto check = [this](int index, bool skipPictures) {
+  auto check = [this](int index, bool skipPictures, bool wholeArea) {
     SCOPED_TRACE(index);
     build(index, 200);
     ASSERT_TRUE(ready);
@@ -123,18 +126,29 @@ TEST_F(BeamPagesInTheBook, EveryPropTakesThePressAtItsCentre) {
     EXPECT_GT(props.size(), 10u);
     for (const auto& prop : props) {
       if (prop->parent() && prop->parent()->name() == "plan_obrazy" && skipPictures) continue;
-      const rt::Point at = prop->localToGlobal({0, 0});
-      auto* target = driver.stage().hitTarget(at);
-      EXPECT_EQ(target, prop.get())
-          << prop->name() << " lies under " << (target ? target->name() : std::string("nothing"));
+      std::vector<rt::Point> points{prop->localToGlobal({0, 0})};
+      auto area = prop->getChild<rt::DisplayObject>("area");  // the stars have none
+      if (wholeArea && area) {
+        const rt::Rectangle r = area->getBounds(&driver.stage());
+        const double cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        const double dx = r.width * 0.42, dy = r.height * 0.42;
+        points.insert(points.end(), {{cx - dx, cy}, {cx + dx, cy}, {cx, cy - dy}, {cx, cy + dy}});
+      }
+      for (const rt::Point& at : points) {
+        auto* target = driver.stage().hitTarget(at);
+        EXPECT_EQ(target, prop.get())
+            << prop->name() << " at " << at.x << "," << at.y << " lies under "
+            << (target ? target->name() : std::string("nothing"));
+      }
     }
   };
-  for (int index : {12, 13, 21, 22}) check(index, true);
+  for (int index : {12, 13, 21, 22}) check(index, true, false);
+  for (int index : {3, 18, 19, 20}) check(index, true, true);
   for (int slot = 0; slot < 23; ++slot) {
     StarsParam::currentID = slot;
     for (int star = 0; star < 4; ++star) StarsParam::starFound(star);
   }
-  check(22, false);
+  check(22, false, false);
 }
 
 }  // namespace
