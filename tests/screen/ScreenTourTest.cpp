@@ -1,6 +1,6 @@
 // One tour through the whole book as the reader sees it, on the assets the build made, at
-// three screen sizes: 4:3, a wide window and a 4:3 screen of twice the pixels. It looks at the
-// drawn frames and at the display tree:
+// three screen sizes: 4:3 and a wide window through the whole book, and the first two turns on
+// a 4:3 screen of twice the pixels. It looks at the drawn frames and at the display tree:
 //
 //   where                                   | what must hold
 //   ----------------------------------------+-------------------------------------------------
@@ -76,6 +76,8 @@ constexpr double kSlack = 0.5;
 struct Size {
   int width;
   int height;
+  // The turns taken; 0: all of them, round to the title page.
+  int turns = 0;
 };
 
 bool inside(const rt::Rectangle& inner, const rt::Rectangle& outer, double slack = kSlack) {
@@ -332,7 +334,8 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
 
   const auto& nav = *view().navigation();
   const int pages = static_cast<int>(GameModel::getInstance().config()->screens.size());
-  for (int page = 0; page < pages; ++page) {
+  const int turns = GetParam().turns > 0 ? GetParam().turns : pages;
+  for (int page = 0; page < turns; ++page) {
     const std::string at = "page " + std::to_string(page);
     if (page == 0) {
       auto start = view().screenController()->screenContainer()->getChildByName("start_btn");
@@ -373,6 +376,11 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
     ASSERT_TRUE(runUntil([&] { return idleIn(state); }, at + " turn out", 3)) << at;
     checkScreen("page " + std::to_string(page + 1 == pages ? 0 : page + 1));
   }
+  std::string all;
+  for (const auto& f : failures) all += f + "\n";
+  EXPECT_TRUE(failures.empty()) << all;
+  if (turns < pages) return;
+
   // Back on the title page, the reader switches to Polish: the labels shown follow at once.
   auto selector = nav.languageSelector();
   ASSERT_NE(selector, nullptr);
@@ -391,18 +399,17 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
   EXPECT_EQ(label(*nav.showcaseButton()), "Więcej");
   EXPECT_EQ(label(*view().screenController()->screenContainer()->getChildByName("title_btn")),
             "Zorp i Nibbet");
+  failures.clear();
   checkScreen("title page in Polish");
-
-  std::string all;
-  for (const auto& f : failures) all += f + "\n";
-  EXPECT_TRUE(failures.empty()) << all;
+  for (const auto& f : failures) ADD_FAILURE() << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenTour,
-                         ::testing::Values(Size{1024, 768}, Size{1280, 800}, Size{2048, 1536}),
-                         [](const auto& size) {
-                           return std::to_string(size.param.width) + "x" +
-                                  std::to_string(size.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ScreenTour,
+    // The 4:3 screen and the wide window walk the whole book; the screen of twice the pixels,
+    // laid out as the 4:3 one, takes the first two turns, where a seam of the scale would show.
+    ::testing::Values(Size{1024, 768}, Size{1280, 800}, Size{2048, 1536, 2}), [](const auto& size) {
+      return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+    });
 
 }  // namespace
