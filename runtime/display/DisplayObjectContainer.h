@@ -5,31 +5,40 @@
 // Settled semantics of the child operations:
 // - addChild/addChildAt of a child that has another parent removes it there first (with its
 //   departure events). Adding a child to the parent it already has only moves it to the new index
-//   (the top for addChild): no "removed", no "added", no stage events.
+//   (the top for addChild): no "removed", no "added", no stage events
+//   (DisplayTree.ReAddingToTheOwnParentOnlyReorders).
 // - Arrival: the child is in the list first, then "added" (bubbling) is dispatched on the child,
 //   then, when the container is on the stage, "addedToStage" on the child and every descendant
 //   (parents first). Because "added" bubbles, a listener on the stage sees every add made on the
-//   stage's tree (the hook for rules that apply to everything added).
+//   stage's tree (the hook for rules that apply to everything added)
+//   (DisplayTree.ArrivalAndDepartureEventsReachTheSubtree,
+//   DisplayTree.StageHookSeesEveryAddOnItsTree).
 // - Departure: "removed" (bubbling) on the child, then "removedFromStage" on the child and every
-//   descendant when on the stage, while the child is still in place; then it leaves the list.
+//   descendant when on the stage, while the child is still in place; then it leaves the list
+//   (DisplayTree.ArrivalAndDepartureEventsReachTheSubtree).
 // - Errors: a null child, adding an object to itself or to its own descendant, an index out of
 //   range, or removing an object that is not a child throw std::invalid_argument or
-//   std::out_of_range. Listeners may change the tree during any of these events.
+//   std::out_of_range (DisplayTree.ChildOperationsAndErrors). Listeners may change the tree during
+//   any of these events (DisplayTree.ListenersMayChangeTheTreeDuringArrivalAndDeparture).
 //
 // Pointer picking (pick(), used by the stage for every pointer event), front to back:
-// - Hidden objects, points outside a scroll rectangle or outside a mask's drawing are skipped.
+// - Hidden objects, points outside a scroll rectangle or outside a mask's drawing are skipped
+//   (PickTest.MasksAndScrollRectsClipThePointer).
 // - A child that is a pointer target (an interactive object with mouseEnabled) wins, unless
-//   mouseChildren is off: then this container takes it when it is itself mouse-enabled.
+//   mouseChildren is off: then this container takes it when it is itself mouse-enabled
+//   (PickTest.FrontmostVisibleEnabledObjectWins,
+//   PickTest.MouseChildrenOffMakesTheContainerTheTarget).
 // - A hit on a drawing that takes no pointer (a Shape, a Bitmap, the own drawing or the content of
 //   a pointer-disabled child container) belongs to this container when it is mouse-enabled (so a
 //   button's nested artwork makes the button pressed). When it is not, the press falls through:
 //   the search goes on behind it, and an enabled ancestor may still claim it. What nobody takes
-//   goes to the stage.
+//   goes to the stage (PickTest.DisabledContainerDrawingFallsThroughButAnEnabledAncestorClaimsIt).
 // - A Sprite with a hit area is hit where its hit area's drawing is, hidden or not, and then
-//   its children are not searched.
+//   its children are not searched (PickTest.HiddenHitAreaDefinesTheRegion).
 //
 // getObjectsUnderPoint lists the descendants whose own drawing lies under a stage point, rearmost
-// first (render order). Like the shape test it counts hidden objects.
+// first (render order). Like the shape test it counts hidden objects
+// (PickTest.ObjectsUnderPointRearmostFirst, HitTest.ShapeTestVersusBoundsAndHiddenCounted).
 
 #include <memory>
 #include <string_view>

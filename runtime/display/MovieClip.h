@@ -7,26 +7,37 @@
 // - A frame's script runs each time the playhead enters the frame: by playing on (in the frame's
 //   script phase, Stage.h) or by a jump (gotoAndPlay, gotoAndStop, nextFrame, prevFrame), at once,
 //   before the jump returns. A jump to the frame already shown runs nothing and changes only the
-//   playing state.
+//   playing state (TraceTest.ScriptsRunOnEveryEnterByPlayOrJumpButNotForTheSameFrame).
 // - A jump made inside a frame script of the same clip runs the new frame's script right after the
 //   running script returns (never inside it); a script that keeps jumping is cut off after 1000
-//   rounds, the rest waits for the next script phase.
-// - A playing timeline goes on from its last frame to frame 1. A one-frame timeline does not move
-//   and does not run its script again.
+//   rounds, the rest waits for the next script phase
+//   (TraceTest.JumpInsideAFrameScriptRunsTheNewScriptAfterTheRunningOne,
+//   TraceTest.ScriptThatAlwaysJumpsIsCutOff).
+// - A playing timeline goes on from its last frame to frame 1
+//   (TraceTest.FrameOrderParentsBeforeChildrenAndLoop). A one-frame timeline does not move and
+//   does not run its script again (TraceTest.OneFrameTimelineRunsItsScriptOnce).
 // - A new clip stands on frame 1, playing. Its frame-1 script runs at the first script phase in
 //   which the clip is on the stage's tree (not inside its constructor, so the code that made it can
 //   still set it up). A clip does not advance in the frame in which that first script is due: it
-//   shows frame 1 for one frame, like every newly placed clip.
+//   shows frame 1 for one frame, like every newly placed clip
+//   (TraceTest.NewClipRunsItsFrameOneScriptAtTheNextScriptPhase).
 // - Only timelines on the stage's tree advance and run due scripts; a clip off the tree keeps its
-//   frame (jumps still run their scripts at once).
-// - stop() stops this timeline only; nested clips go on.
+//   frame (jumps still run their scripts at once) (TraceTest.TimelinesOffTheTreeDoNotAdvance).
+// - stop() stops this timeline only; nested clips go on
+//   (TraceTest.StopInAScriptHoldsAndStoppingDoesNotStopNestedClips). stopAllMovieClips() stops the
+//   clip and every clip below it, the children first
+//   (TraceTest.StopAllMovieClipsStopsChildrenFirstAndWalksACopyOfEachList).
 // - Children placed by the timeline are built and dropped as the playhead moves (with arrival and
 //   departure events), keep their identity for the frames of their span and can be reached by name
 //   as soon as the jump that placed them returns. Keyframe values are applied when the playhead
 //   reaches a new value, so a child moved by code keeps its place until the timeline moves it.
-//   Children added by code stay, whatever the playhead does.
-// - An unknown label throws std::invalid_argument; frame numbers are clamped to 1 .. totalFrames.
-// All the playhead operations are virtual so that subclasses can add to them.
+//   Children added by code stay, whatever the playhead does
+//   (TraceTest.PlacedChildrenKeepIdentityInTheirSpanAndComeAndGo,
+//   TraceTest.KeyframesTweenAndDoNotOverrideCodeWhileStill).
+// - An unknown label throws std::invalid_argument; frame numbers are clamped to 1 .. totalFrames
+//   (TraceTest.LabelsFirstOfANameCountsAndUnknownLabelsThrow).
+// All the playhead operations are virtual so that subclasses can add to them
+// (TraceTest.FrameScriptsReachOverrides).
 
 #include <map>
 #include <memory>

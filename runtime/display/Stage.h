@@ -2,36 +2,43 @@
 
 // The root of the shown display tree: runs the frame and takes the pointer and key input.
 //
-// One frame (runFrame), in this order:
+// One frame (runFrame), in this order (TraceTest.FrameOrderParentsBeforeChildrenAndLoop):
 //   1. "enterFrame" to every object that listens for it: the stage first, then the others in
 //      creation order (those on this stage's tree and those on no tree at all). Each object gets
-//      its own dispatch, so stopping the event on the stage stops only later listeners there.
+//      its own dispatch, so stopping the event on the stage stops only later listeners there
+//      (TraceTest.StoppingEnterFrameOnTheStageStopsOnlyLaterStageListeners).
 //   2. The playheads of the playing timelines on the stage's tree advance (parents before
 //      children, in depth order), building and dropping the children of the frames entered.
 //   3. "frameConstructed" to every listener, as in 1.
 //   4. The frame scripts of the frames entered, on the stage's tree, parents before children in
-//      depth order (see MovieClip for when a script is due).
+//      depth order (see MovieClip for when a script is due;
+//      TraceTest.ClipPlacedByAPlayingParentRunsFrameOneAfterTheParentsScript).
 //   5. "exitFrame" to every listener, as in 1.
 //   6. "render" to every listener when invalidate() was called since the last frame, then the
-//      render handler (the renderer draws the tree).
+//      render handler (the renderer draws the tree) (TraceTest.RenderEventOnlyAfterInvalidate).
 // Timers, tweens, load completions and input are handled between frames (the frame loop calls
-// rt::runBetweenFrames() and the window's input between two runFrame calls). Input that arrives
-// while a frame runs is held and handled right after that frame.
+// rt::runBetweenFrames() and the window's input between two runFrame calls;
+// HeadlessDriver.FramesMoveTheClockAndRunTimersBetweenFrames,
+// AssetQueueTest.LoadsCompleteAtFixedFrameBoundaries). Input that arrives while a frame runs is
+// held and handled right after that frame (InputTest.InputDuringAFrameWaitsForTheFrameToEnd).
 // A jump of a timeline runs its script at once but raises neither "enterFrame" nor
-// "frameConstructed". The frame rate may change at any time; it takes effect from the next frame
-// of the loop that paces the frames.
+// "frameConstructed" (TraceTest.JumpRaisesNoFrameEvents). The frame rate may change at any time;
+// it takes effect from the next frame of the loop that paces the frames
+// (DummyWindow.FrameLoopRunsAtTheRateItIsGivenNow).
 //
 // Pointer input (injectPointer) at stage coordinates. The target is the object picked under the
 // point (DisplayObjectContainer explains picking); the stage itself takes what no object takes.
 // - Mouse mode: Down -> "mouseDown"; Up -> "mouseUp" on the object under the pointer, then
 //   "click" when that is the object that took the press; Move -> "mouseMove", and when the object
 //   under the pointer changed, "mouseOut"/"mouseOver" (bubbling) and "rollOut"/"rollOver" (not
-//   bubbling, on each object left or entered). Leave (the pointer left the window) rolls out.
+//   bubbling, on each object left or entered). Leave (the pointer left the window) rolls out
+//   (InputTest.MousePressReleaseClickAndRolls).
 // - Touch mode: the same with "touchBegin", "touchEnd", "touchTap", "touchMove", "touchOut",
 //   "touchOver", "touchRollOut", "touchRollOver", per touch point id. The primary touch point
 //   (the first one down while no other is) also produces the mouse events, each right after its
-//   touch event.
-// Key input (injectKey) goes to the focused object, or to the stage without one.
+//   touch event (InputTest.TouchModeWithTouchIdsAndThePrimaryPointAsMouse).
+// Key input (injectKey) goes to the focused object, or to the stage without one
+// (InputTest.KeysGoToTheFocusOrTheStage).
 
 #include <cstdint>
 #include <functional>

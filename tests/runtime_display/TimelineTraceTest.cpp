@@ -75,6 +75,15 @@ TEST_F(TraceTest, FrameOrderParentsBeforeChildrenAndLoop) {
                    "enterFrame", "frameConstructed", "p:1", "a:2", "b:2", "exitFrame", "render"}));
 }
 
+TEST_F(TraceTest, OneFrameTimelineRunsItsScriptOnce) {
+  auto c = clip("c", logging(1));
+  stage->addChild(c);
+  frames(3);
+  EXPECT_EQ(trace, (Trace{"c:1"}));
+  EXPECT_EQ(c->currentFrame(), 1);
+  EXPECT_TRUE(c->isPlaying());
+}
+
 TEST_F(TraceTest, ScriptsRunOnEveryEnterByPlayOrJumpButNotForTheSameFrame) {
   auto c = clip("c", logging(5));
   stage->addChild(c);
@@ -84,7 +93,7 @@ TEST_F(TraceTest, ScriptsRunOnEveryEnterByPlayOrJumpButNotForTheSameFrame) {
   c->gotoAndStop(4);  // the frame shown: nothing
   c->gotoAndPlay(4);  // the frame shown: only starts playing
   frames(2);          // 5, then the loop to 1
-  c->prevFrame();     // stops at 5? no: from 1 there is no previous frame, nothing runs
+  c->prevFrame();     // frame 1 has no previous frame: nothing runs
   c->nextFrame();
   c->gotoAndPlay(1);
   EXPECT_EQ(trace, (Trace{"c:1", "c:4", "after-jump", "c:5", "c:1", "c:2", "c:1"}));
