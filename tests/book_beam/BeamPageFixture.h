@@ -20,6 +20,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/package/ClassSpace.h"
+#include "tests/support/BookGlobals.h"
 #include "tools/lib/scene/SceneCompiler.h"
 #include "tools/lib/scene/SceneSource.h"
 #include "view/PageClasses.h"
@@ -33,10 +34,7 @@ using Trace = std::vector<std::string>;
 class BeamPageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
     FPSParams::max = 30;
-    InteractiveParams::setTouchEnabled(false);
     driver = std::make_unique<rt::HeadlessDriver>();
     space = std::make_unique<rt::ClassSpace>();
     registerButtonClasses(*space);
@@ -66,9 +64,6 @@ class BeamPageFixture : public ::testing::Test {
   void TearDown() override {
     driver.reset();
     space.reset();
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
-    FPSParams::max = -1;
   }
 
   // Compiles scenes/<file> into the class space.
@@ -105,6 +100,9 @@ class BeamPageFixture : public ::testing::Test {
   std::unique_ptr<rt::HeadlessDriver> driver;
   std::unique_ptr<rt::ClassSpace> space;
   Trace trace;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 }  // namespace beam_test

@@ -20,6 +20,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/headless/HeadlessDriver.h"
+#include "tests/support/BookGlobals.h"
 #include "view/MultiFPSMovieClip.h"
 #include "view/buttons/CoreButton.h"
 
@@ -79,10 +80,7 @@ class TimelineBuilder {
 class ButtonFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
     FPSParams::max = 45;
-    InteractiveParams::setTouchEnabled(false);
     CoreButton::propagateEventsDefault = false;
     driver = std::make_unique<rt::HeadlessDriver>();
     hub().addEventListener(GameSoundEvent::PLAY_SOUND, [this](rt::Event& e) {
@@ -96,13 +94,7 @@ class ButtonFixture : public ::testing::Test {
       trace.push_back("stop " + s.name + "@" + s.group);
     });
   }
-  void TearDown() override {
-    driver.reset();
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
-    FPSParams::max = -1;
-    InteractiveParams::setTouchEnabled(false);
-  }
+  void TearDown() override { driver.reset(); }
 
   static GameDispatcher& hub() { return GameDispatcher::getInstance(); }
   rt::Stage& stage() { return driver->stage(); }
@@ -125,6 +117,9 @@ class ButtonFixture : public ::testing::Test {
   Trace trace;
   // Sound name -> the variant the stand-in sound system answers (0 when not listed).
   std::map<std::string, int> answers;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 }  // namespace buttons_test

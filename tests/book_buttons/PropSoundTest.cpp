@@ -40,7 +40,6 @@ class PropSoundTest : public ButtonFixture {
   void TearDown() override {
     controller.reset();
     rt::Tween::killAll();
-    GameModel::releaseInstance();
     ExternalLinks::SOUNDS_URL_PREFIX.clear();
     ButtonFixture::TearDown();
   }

@@ -24,6 +24,7 @@
 #include "runtime/package/ClassSpace.h"
 #include "runtime/package/PackageLoader.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "tools/lib/package/PackageWriter.h"
 #include "tools/lib/scene/SceneCompiler.h"
 #include "utils/ScreenSize.h"
@@ -58,11 +59,7 @@ inline std::shared_ptr<const rt::PackageDefinition> cellarPackage() {
 class BookSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
     FPSParams::max = 30;
-    InteractiveParams::setTouchEnabled(false);
-    ScreenSize::reset();
     ScreenSize::setScreen(1024, 768);
     ScreenSize::update();
     driver = std::make_unique<rt::HeadlessDriver>(1024, 768, 30);
@@ -96,10 +93,6 @@ class BookSceneTest : public ::testing::Test {
   void TearDown() override {
     rt::Tween::killAll();
     driver.reset();
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
-    FPSParams::max = -1;
-    ScreenSize::reset();
   }
 
   // Builds a page's artwork as the page controller does and lets one frame run.
@@ -152,6 +145,9 @@ class BookSceneTest : public ::testing::Test {
   std::shared_ptr<rt::Sprite> pageLayer;  // the screen parent
   std::shared_ptr<rt::Sprite> container;  // the page container
   Trace trace;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 }  // namespace cellar

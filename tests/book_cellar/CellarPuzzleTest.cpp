@@ -239,6 +239,7 @@ TEST_F(CellarTest, TheSpiderComesWhenTheLastTaskIsDoneWhateverTheOrder) {
                              Order{"candle", {'l', 'b', 'm'}}}) {
     SCOPED_TRACE(order.last);
     TearDown();
+    test_support::BookGlobals::reset();
     SetUp();
     for (size_t i = 0; i < order.steps.size(); ++i) {
       EXPECT_FALSE(page->spiderShown());

@@ -28,6 +28,7 @@
 #include "runtime/platform/LocalStores.h"
 #include "runtime/platform/MemoryLocalStores.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "tools/lib/scene/SceneCompiler.h"
 #include "tools/lib/scene/SceneSource.h"
 #include "utils/ScreenSize.h"
@@ -64,12 +65,7 @@ class ChestFixture : public ::testing::Test {
   explicit ChestFixture(double frameRate = 45) : driver(1024, 768, frameRate) {}
 
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    FrameTicker::releaseInstance();
-    GameStates::reset();
-    InteractiveParams::setTouchEnabled(false);
     FPSParams::max = 45;
-    ScreenSize::reset();
     ScreenSize::setScreen(1024, 768);
     ScreenSize::update();
     rt::LocalStores::setInstance(std::make_shared<rt::MemoryLocalStores>());
@@ -119,13 +115,6 @@ class ChestFixture : public ::testing::Test {
     Star::starClass = nullptr;
     S08::bubbleClass = nullptr;
     rt::Tween::killAll();
-    FrameTicker::releaseInstance();
-    GameDispatcher::releaseInstance();
-    GameStates::reset();
-    StarsParam::clear();
-    rt::LocalStores::setInstance(nullptr);
-    ScreenSize::reset();
-    FPSParams::max = -1;
   }
 
   // Shows the page of that artwork at that book position and starts it.
@@ -170,6 +159,9 @@ class ChestFixture : public ::testing::Test {
   std::shared_ptr<rt::Sprite> container;
   std::shared_ptr<ScreenCore> page;
   Trace sounds;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 }  // namespace chest_test

@@ -34,6 +34,7 @@
 #include "runtime/package/ClassSpace.h"
 #include "runtime/package/PackageLoader.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "tools/lib/package/PackageWriter.h"
 #include "tools/lib/scene/SceneCompiler.h"
 #include "view/PageClasses.h"
@@ -113,14 +114,9 @@ class ConsoleFixture : public ::testing::Test, public IScreenController {
     container.reset();
     driver.reset();
     rt::Tween::killAll();
-    FrameTicker::releaseInstance();
     ExternalClipController::getInstance().screenController = nullptr;
     ScreenController::classFactory = nullptr;
     rt::setRandomSource({});
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
-    FPSParams::max = -1;
-    InteractiveParams::setTouchEnabled(false);
   }
 
   std::shared_ptr<rt::DisplayObject> getExternalContent(const std::string& name) override {
@@ -182,6 +178,9 @@ class ConsoleFixture : public ::testing::Test, public IScreenController {
   bool disposed = false;
   // Touch input instead of the mouse (set before build()).
   bool touch = false;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 }  // namespace console_test

@@ -7,6 +7,7 @@
 #include "params/FPSParams.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/XmlDocument.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/DeviceDetectUtils.h"
 #include "vobjects/ConfigVO.h"
 
@@ -52,15 +53,7 @@ const char* kConfig = R"(<data xmlns:slow="ns.slow.kestrum" xmlns:fast="ns.fast.
 
 class Config : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DeviceDetectUtils::reset();
-    LanguageModel::releaseInstance();
-  }
-  void TearDown() override {
-    DeviceDetectUtils::reset();
-    LanguageModel::releaseInstance();
-    FPSParams::min = FPSParams::max = -1;
-  }
+  void TearDown() override {}
   ConfigVO parse(const std::string& simulate = "") {
     std::string text = kConfig;
     text.replace(text.find("SIMULATE"), 8, simulate);
@@ -72,6 +65,9 @@ class Config : public ::testing::Test {
     EXPECT_EQ(log.text(), "ERROR: screen 7 stars 12 outside 0..9\n");
     return config;
   }
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(Config, PerformanceNamespaceSelection) {

@@ -11,14 +11,17 @@
 #include "events/GameSoundEvent.h"
 #include "events/ScreenEvent.h"
 #include "events/StarEvent.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/SingletonError.h"
 
 namespace {
 
 class Hub : public ::testing::Test {
  protected:
-  void SetUp() override { GameDispatcher::releaseInstance(); }
-  void TearDown() override { GameDispatcher::releaseInstance(); }
+  void TearDown() override {}
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(Hub, SingletonErrorTextAndGetInstanceNeverThrows) {

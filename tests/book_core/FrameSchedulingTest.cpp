@@ -9,6 +9,7 @@
 #include "control/MovieClipController.h"
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/platform/Log.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/SingletonError.h"
 
 namespace {
@@ -28,14 +29,8 @@ struct Recorder : IFrameUpdatable {
 class FrameStage : public ::testing::Test {
  protected:
   void SetUp() override {
-    FrameTicker::releaseInstance();
-    FrameController::releaseInstance();
     FrameTicker::getInstance().setStage(stage.get());
     FrameController::getInstance().init(stage.get());
-  }
-  void TearDown() override {
-    FrameTicker::releaseInstance();
-    FrameController::releaseInstance();
   }
   void frame() {
     stage->dispatchEvent(rt::Event(rt::Event::ENTER_FRAME));
@@ -43,6 +38,9 @@ class FrameStage : public ::testing::Test {
   }
   std::shared_ptr<rt::EventDispatcher> stage = std::make_shared<rt::EventDispatcher>();
   std::string trace;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(FrameStage, TickerCallsNewestFirstAndRegistersOnce) {

@@ -9,22 +9,18 @@
 #include "params/FPSParams.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/XmlDocument.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/SingletonError.h"
 
 namespace {
 
 class Model : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameModel::releaseInstance();
-    FrameController::releaseInstance();
-  }
-  void TearDown() override {
-    FPSParams::min = FPSParams::max = -1;
-    GameModel::releaseInstance();
-    FrameController::releaseInstance();
-  }
+  void TearDown() override {}
   std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(Model, InitParsesTheEmbeddedConfigurationAndFreesTheDocument) {

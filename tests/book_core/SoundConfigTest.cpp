@@ -5,6 +5,7 @@
 
 #include "model/LanguageModel.h"
 #include "runtime/platform/XmlDocument.h"
+#include "tests/support/BookGlobals.h"
 #include "vobjects/ConfigVO.h"
 #include "vobjects/SoundGroup.h"
 
@@ -37,7 +38,6 @@ const char* kSounds =
 class SoundConfig : public ::testing::Test {
  protected:
   void SetUp() override {
-    LanguageModel::releaseInstance();
     doc = rt::XmlDocument::parse(kSounds);
     ASSERT_TRUE(doc.ok()) << doc.error();
     for (const rt::XmlNode& node : doc.root().child("sounds").children("group")) {
@@ -46,11 +46,13 @@ class SoundConfig : public ::testing::Test {
       config.soundGroups[group->name] = group;
     }
   }
-  void TearDown() override { LanguageModel::releaseInstance(); }
   void speak(const char* locale) { LanguageModel::getInstance().setLocale(locale); }
 
   rt::XmlDocument doc;
   ConfigVO config;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(SoundConfig, VariantsRotateAndRestartOnALanguageSwitch) {

@@ -32,6 +32,7 @@
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "tests/support/TestDisplay.h"
 #include "tests/support/TestFiles.h"
 #include "utils/DeviceDetectUtils.h"
@@ -144,16 +145,7 @@ class CreditsFixture : public ::testing::Test {
     rt::Tween::killAll();
     GameParams::model = nullptr;
     driver.reset();
-    rt::ApplicationFolder::setNativePath("");
     fs::remove_all(app);
-    FrameController::releaseInstance();
-    FrameTicker::releaseInstance();
-    GameModel::releaseInstance();
-    LanguageModel::releaseInstance();
-    GameDispatcher::releaseInstance();
-    DeviceDetectUtils::reset();
-    InteractiveParams::setTouchEnabled(false);
-    ScreenSize::reset();
   }
 
   // Frames until the condition holds (at most `limit`); false when it never did.
@@ -188,6 +180,9 @@ class CreditsFixture : public ::testing::Test {
   TestModel model;
   std::shared_ptr<CreditsCore> credits;
   int readyReports = 0;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 }  // namespace credits_test

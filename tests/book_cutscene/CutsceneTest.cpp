@@ -29,6 +29,7 @@
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/platform/XmlDocument.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "tests/support/TestDisplay.h"
 #include "tests/support/TestFiles.h"
 #include "utils/DeviceDetectUtils.h"
@@ -61,14 +62,7 @@ std::shared_ptr<rt::MovieClip> labelled(const std::string& name, std::vector<std
 class CutsceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    GameModel::releaseInstance();
-    FrameController::releaseInstance();
-    LanguageModel::releaseInstance();
-    GameStates::reset();
-    ScreenSize::reset();
     DeviceDetectUtils::device = DeviceDetectUtils::DESKTOP;
-    InteractiveParams::setTouchEnabled(false);
     ScreenSize::setScreen(1024, 768);
     ScreenSize::update();
     app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "cutscene" /
@@ -121,13 +115,6 @@ class CutsceneTest : public ::testing::Test {
   void TearDown() override {
     cutscene.reset();
     rt::Tween::killAll();
-    rt::ApplicationFolder::setNativePath("");
-    GameModel::releaseInstance();
-    FrameController::releaseInstance();
-    GameDispatcher::releaseInstance();
-    ScreenSize::reset();
-    DeviceDetectUtils::reset();
-    FPSParams::min = FPSParams::max = -1;
   }
 
   GameModel& model() { return GameModel::getInstance(); }
@@ -159,6 +146,9 @@ class CutsceneTest : public ::testing::Test {
   std::vector<std::string> trace;
   std::vector<std::string> steps;
   int frame = 0;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(CutsceneTest, ForwardShowingGoesThroughItsStepsWithOneSecondSlides) {

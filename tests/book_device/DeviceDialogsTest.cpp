@@ -19,6 +19,7 @@
 #include "runtime/platform/MemoryLocalStores.h"
 #include "runtime/platform/TestDialogs.h"
 #include "runtime/platform/UrlOpener.h"
+#include "tests/support/BookGlobals.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ using Shown = rt::TestDialogs::Shown;
 class DeviceDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameModel::releaseInstance();
-    LanguageModel::releaseInstance();
     ExternalLinks::SO_URI = "test.book";
     driver = std::make_unique<rt::HeadlessDriver>();
     dialogs = std::make_shared<rt::TestDialogs>();
@@ -39,11 +38,8 @@ class DeviceDialogsTest : public ::testing::Test {
     GameModel::getInstance().setDeviceTypeController(controller);
   }
   void TearDown() override {
-    GameModel::releaseInstance();
-    LanguageModel::releaseInstance();
     controller.reset();
     rt::Dialogs::setInstance(nullptr);
-    rt::LocalStores::setInstance(nullptr);
     ExternalLinks::SO_URI.clear();
     driver.reset();
   }
@@ -64,6 +60,9 @@ class DeviceDialogsTest : public ::testing::Test {
   std::shared_ptr<rt::MemoryLocalStores> stores;
   std::shared_ptr<DeviceController_iOS> controller;
   int resets = 0;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 void expectShown(const Shown& s, int id, const std::string& title, const std::string& message,

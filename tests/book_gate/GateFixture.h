@@ -28,6 +28,7 @@
 #include "runtime/platform/MemoryLocalStores.h"
 #include "runtime/platform/UrlOpener.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "tests/support/TestDisplay.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreTapButton.h"
@@ -89,12 +90,7 @@ inline std::shared_ptr<const rt::Timeline> gateTimeline() {
 class GateFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
-    GameModel::releaseInstance();
     FPSParams::max = 45;
-    InteractiveParams::setTouchEnabled(false);
-    ScreenSize::reset();
     ScreenSize::setScreen(1024, 768);
     ScreenSize::update();
     driver = std::make_unique<rt::HeadlessDriver>();
@@ -138,12 +134,7 @@ class GateFixture : public ::testing::Test {
     driver.reset();
     rt::UrlOpener::setInstance(nullptr);
     rt::Dialogs::setInstance(nullptr);
-    rt::LocalStores::setInstance(nullptr);
     DeploymentSettings().apply();
-    GameModel::releaseInstance();
-    LanguageModel::releaseInstance();
-    GameDispatcher::releaseInstance();
-    ScreenSize::reset();
   }
 
   // The next random numbers; after them every draw gives 0 (so a shuffle keeps the order).
@@ -185,6 +176,9 @@ class GateFixture : public ::testing::Test {
   std::shared_ptr<rt::Sprite> root;
   std::shared_ptr<DeviceController_iOS> controller;
   std::vector<std::shared_ptr<CountingGate>> gates;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 }  // namespace gate_test

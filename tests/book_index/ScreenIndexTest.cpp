@@ -27,6 +27,7 @@
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/platform/XmlDocument.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "tools/lib/art/Pictures.h"
 #include "tools/lib/scene/SceneCompiler.h"
 #include "utils/ScreenSize.h"
@@ -63,13 +64,6 @@ std::shared_ptr<const rt::PackageDefinition> indexPackage() {
 class ScreenIndexTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    GameModel::releaseInstance();
-    FrameController::releaseInstance();
-    LanguageModel::releaseInstance();
-    GameStates::reset();
-    ScreenSize::reset();
-    InteractiveParams::setTouchEnabled(false);
     app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "index" /
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(app);
@@ -99,12 +93,6 @@ class ScreenIndexTest : public ::testing::Test {
     device = std::make_shared<RecordingDevice>();
     rt::Tween::killAll();
     ScreenIndex::symbolFactory = nullptr;
-    rt::ApplicationFolder::setNativePath("");
-    StarsParam::clear();
-    GameModel::releaseInstance();
-    FrameController::releaseInstance();
-    GameDispatcher::releaseInstance();
-    ScreenSize::reset();
   }
 
   // The builder's own pictures.
@@ -195,6 +183,9 @@ class ScreenIndexTest : public ::testing::Test {
   std::unique_ptr<rt::HeadlessDriver> driver;
   std::shared_ptr<ScreenIndex> overlay;
   std::vector<std::string> trace;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 using Trace = std::vector<std::string>;
@@ -261,6 +252,7 @@ TEST_F(ScreenIndexTest, ThePictureFollowsTheStarsAndAMissingOneLeavesTheIndexClo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
+    test_support::BookGlobals::reset();
     SetUp();
     pictures(c.normal, c.allFound);
     std::vector<int> found(kPages, 4);
@@ -376,6 +368,7 @@ TEST_F(ScreenIndexTest, TheTogglesSwitchMusicAndNarration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
+    test_support::BookGlobals::reset();
     SetUp();
     pictures();
     start();

@@ -19,6 +19,7 @@
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/platform/XmlDocument.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "view/components/KestrumIntro.h"
 
 namespace {
@@ -59,11 +60,6 @@ class IntroTest : public ::testing::Test {
     intro.reset();
     GameModel::getInstance().soundController.reset();
     rt::Tween::killAll();
-    GameModel::releaseInstance();
-    GameDispatcher::releaseInstance();
-    FrameController::releaseInstance();
-    rt::ApplicationFolder::setNativePath("");
-    rt::setSoundService(nullptr);
     ExternalLinks::SOUNDS_URL_PREFIX.clear();
   }
 
@@ -108,6 +104,9 @@ class IntroTest : public ::testing::Test {
   std::shared_ptr<rt::RecordingSoundService> audio = std::make_shared<rt::RecordingSoundService>();
   std::shared_ptr<KestrumIntro> intro;
   std::vector<Heard> heard;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 constexpr const char* kIntroSound =

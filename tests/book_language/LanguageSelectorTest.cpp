@@ -16,6 +16,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "view/buttons/CoreTapButton.h"
 #include "view/components/LanguageSelector.h"
 
@@ -60,10 +61,7 @@ std::shared_ptr<CoreTapButton> flagButton() {
 class LanguageSelectorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
     FPSParams::max = 45;
-    InteractiveParams::setTouchEnabled(false);
     driver = std::make_unique<rt::HeadlessDriver>();
     LanguageSelector::flagFactory = [] { return flagButton(); };
     LanguageModel::getInstance().setLocale(LanguageModel::EN);
@@ -97,8 +95,6 @@ class LanguageSelectorTest : public ::testing::Test {
     rt::Tween::killAll();
     driver.reset();
     LanguageSelector::flagFactory = nullptr;
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
   }
 
   static GameDispatcher& hub() { return GameDispatcher::getInstance(); }
@@ -122,6 +118,9 @@ class LanguageSelectorTest : public ::testing::Test {
   std::unique_ptr<rt::HeadlessDriver> driver;
   std::shared_ptr<LanguageSelector> selector;
   std::vector<std::string> trace;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(LanguageSelectorTest, InitShowsTheCurrentLanguageFolded) {

@@ -23,6 +23,7 @@
 #include "runtime/media/audio/RecordingSoundService.h"
 #include "runtime/platform/XmlDocument.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "view/buttons/TwoFrameButton.h"
 #include "view/components/LectorClipCore.h"
 
@@ -89,11 +90,7 @@ std::shared_ptr<const rt::Timeline> panelArt() {
 class LectorPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
-    GameModel::releaseInstance();
     FPSParams::max = 30;
-    InteractiveParams::setTouchEnabled(false);
     driver = std::make_unique<rt::HeadlessDriver>();
     rt::setSoundService(audio);
     ExternalLinks::SOUNDS_URL_PREFIX = "/book/";
@@ -118,11 +115,7 @@ class LectorPanelTest : public ::testing::Test {
     lector.reset();
     rt::Tween::killAll();
     driver.reset();
-    GameDispatcher::releaseInstance();
-    GameModel::releaseInstance();
-    LanguageModel::releaseInstance();
     ExternalLinks::SOUNDS_URL_PREFIX.clear();
-    FPSParams::max = -1;
   }
 
   static GameDispatcher& hub() { return GameDispatcher::getInstance(); }
@@ -150,6 +143,9 @@ class LectorPanelTest : public ::testing::Test {
   std::unique_ptr<SoundController> sound;
   std::unique_ptr<LectorController> lector;
   std::vector<std::string> requests;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(LectorPanelTest, ANewPanelNamesItselfAndHidesItsExpandButton) {

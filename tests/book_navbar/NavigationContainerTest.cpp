@@ -25,6 +25,7 @@
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/platform/XmlDocument.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "tests/support/TestFiles.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CreditsButton.h"
@@ -40,26 +41,12 @@ namespace fs = std::filesystem;
 class NavigationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    GameModel::releaseInstance();
-    FrameController::releaseInstance();
-    LanguageModel::releaseInstance();
-    GameStates::reset();
-    ScreenSize::reset();
-    InteractiveParams::setTouchEnabled(false);
     NavigationContainer::symbolFactory = nullptr;
     FPSParams::max = 45;
   }
   void TearDown() override {
     bar.reset();
     rt::Tween::killAll();
-    ScreenSize::reset();
-    GameStates::reset();
-    rt::ApplicationFolder::setNativePath("");
-    GameModel::releaseInstance();
-    FrameController::releaseInstance();
-    GameDispatcher::releaseInstance();
-    FPSParams::min = FPSParams::max = -1;
   }
 
   void start(int screenW = 1024, int screenH = 768, bool testmode = false) {
@@ -120,6 +107,9 @@ class NavigationTest : public ::testing::Test {
   std::unique_ptr<rt::HeadlessDriver> driver;
   std::shared_ptr<NavigationContainer> bar;
   std::vector<std::string> trace;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(NavigationTest, PlacesEveryElementAtWholePixelsOffTheScreen) {

@@ -49,9 +49,7 @@ class BuiltBookPageTest : public PageTest {
   void TearDown() override {
     controller->dispose();
     PageTest::TearDown();
-    FrameTicker::releaseInstance();
     BookClassSpace::reset();
-    GameStates::reset();
   }
 };
 

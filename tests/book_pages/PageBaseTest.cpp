@@ -11,6 +11,7 @@
 #include "model/LanguageModel.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/headless/HeadlessDriver.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/SingletonError.h"
 #include "view/ExternalClip.h"
 #include "view/MultilanguageClip.h"
@@ -35,21 +36,15 @@ std::shared_ptr<MultilanguageClip> languageClip() {
 
 class PageBase : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LanguageModel::releaseInstance();
-    GameDispatcher::releaseInstance();
-    ExternalClipController::releaseInstance();
-  }
-  void TearDown() override {
-    LanguageModel::releaseInstance();
-    GameDispatcher::releaseInstance();
-    ExternalClipController::releaseInstance();
-  }
+  void TearDown() override {}
   void switchTo(const char* locale) {
     LanguageModel::getInstance().setLocale(locale);
     GameDispatcher::getInstance().dispatchEvent(rt::Event(GameEvent::LANGUAGE_CHANGED));
   }
   rt::HeadlessDriver driver;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(PageBase, ScreenParentLifeAndReadySignal) {

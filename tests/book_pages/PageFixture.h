@@ -31,6 +31,7 @@
 #include "runtime/platform/MemoryLocalStores.h"
 #include "runtime/platform/XmlDocument.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/ScreenSize.h"
 #include "view/ExternalClip.h"
 #include "view/ScreenCore.h"
@@ -157,16 +158,6 @@ class PageTest : public ::testing::Test {
     GameModel::getInstance().lectorController.reset();
     rt::Tween::killAll();
     MovieClipController::clean();
-    GameModel::releaseInstance();
-    GameDispatcher::releaseInstance();
-    FrameController::releaseInstance();
-    ExternalClipController::releaseInstance();
-    LanguageModel::releaseInstance();
-    StarsParam::clear();
-    rt::LocalStores::setInstance(nullptr);
-    rt::setSoundService(nullptr);
-    rt::ApplicationFolder::setNativePath("");
-    ScreenSize::reset();
   }
 
   static void writePng(const fs::path& path) {
@@ -246,6 +237,9 @@ class PageTest : public ::testing::Test {
   std::vector<std::string> pageCalls;
   std::vector<std::shared_ptr<RecordingPage>> pages;
   bool ready = false;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 }  // namespace pages

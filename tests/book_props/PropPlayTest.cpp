@@ -16,6 +16,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/media/Renderer.h"
+#include "tests/support/BookGlobals.h"
 #include "view/MultiFPSMovieClip.h"
 
 namespace props {
@@ -26,10 +27,7 @@ using Trace = std::vector<std::string>;
 class PropPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
     FPSParams::max = 45;
-    InteractiveParams::setTouchEnabled(false);
     driver = std::make_unique<rt::HeadlessDriver>();
     BookClassSpace::reset();
     BookClassSpace::registerBookClasses();
@@ -49,9 +47,6 @@ class PropPlay : public ::testing::Test {
     watch.reset();
     driver.reset();
     BookClassSpace::reset();
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
-    FPSParams::max = -1;
   }
 
   std::shared_ptr<MultiFPSMovieClip> show(const std::string& name) {
@@ -74,6 +69,9 @@ class PropPlay : public ::testing::Test {
   Trace trace;
   std::shared_ptr<MultiFPSMovieClip> watch;  // its frame at each sound request
   std::vector<int> atRequest;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(PropPlay, SoundListsOfTheMultiStepPropsGoRoundWithThePresses) {

@@ -17,6 +17,7 @@
 #include "runtime/platform/Log.h"
 #include "runtime/platform/XmlDocument.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "vobjects/ConfigVO.h"
 #include "vobjects/SoundVO.h"
 
@@ -77,9 +78,6 @@ class SoundControllerTest : public ::testing::Test {
   void TearDown() override {
     controller.reset();
     rt::Tween::killAll();
-    GameDispatcher::releaseInstance();
-    GameModel::releaseInstance();
-    LanguageModel::releaseInstance();
     ExternalLinks::SOUNDS_URL_PREFIX.clear();
   }
 
@@ -119,6 +117,9 @@ class SoundControllerTest : public ::testing::Test {
   std::shared_ptr<rt::RecordingSoundService> audio = std::make_shared<rt::RecordingSoundService>();
   RecordingLector lector;
   std::unique_ptr<SoundController> controller;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 const std::string kRoot = "/book/assets/sound/";

@@ -35,6 +35,7 @@
 #include "runtime/platform/TestExpansionFiles.h"
 #include "runtime/platform/WindowApplication.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "tests/support/TestFiles.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
@@ -110,8 +111,6 @@ class StartupTest : public ::testing::Test {
     ZorpAndNibbetMobileAndroid::classExists = nullptr;
     BookClassSpace::reset();
     rt::installTestServices();
-    rt::setSoundService(nullptr);
-    rt::ApplicationFolder::setNativePath("");
     rt::StorageFolder::setNativePath("");
   }
 
@@ -161,6 +160,9 @@ class StartupTest : public ::testing::Test {
   std::string packageError;
   std::string missingClass = "none";
   std::vector<int> states;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(StartupTest, FirstStartUnpacksLoadsThePagesAndPlaysTheIntroToTheTitlePage) {

@@ -15,6 +15,7 @@
 #include "params/GameStates.h"
 #include "params/StarsParam.h"
 #include "runtime/platform/XmlDocument.h"
+#include "tests/support/BookGlobals.h"
 
 namespace {
 
@@ -103,7 +104,6 @@ class FakeExternal : public IExternalScreens {
 class AppStateMachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameStates::reset();
     FPSParams::min = 20;
     FPSParams::max = 45;
     std::string xml = "<screens>";
@@ -157,12 +157,7 @@ class AppStateMachineTest : public ::testing::Test {
         hooks);
     machine->registerHub();
   }
-  void TearDown() override {
-    machine.reset();
-    GameDispatcher::releaseInstance();
-    GameModel::releaseInstance();
-    GameStates::reset();
-  }
+  void TearDown() override { machine.reset(); }
 
   void frame() {
     auto now = std::move(queue);
@@ -204,6 +199,9 @@ class AppStateMachineTest : public ::testing::Test {
   int frameRate = 45;
   double volume = 1.0;
   bool tilt = false;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(AppStateMachineTest, ForwardTurnRunsEveryStepInItsFrame) {

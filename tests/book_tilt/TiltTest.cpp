@@ -16,6 +16,7 @@
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/platform/Accelerometer.h"
 #include "runtime/platform/AccelerometerFeed.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
 #include "view/PerspectiveObject.h"
@@ -47,23 +48,14 @@ struct Layered : IUpdatable {
 class Tilt : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameModel::releaseInstance();
-    FrameTicker::releaseInstance();
-    ScreenSize::reset();
     setScreen(1024, 768);
-    DeviceDetectUtils::reset();
     GameStates::currentState = GameStates::SCREEN;
     AccController::useKeyboard = false;
     FrameTicker::getInstance().setStage(&driver.stage());
   }
   void TearDown() override {
     controller.reset();
-    FrameTicker::releaseInstance();
-    GameModel::releaseInstance();
     rt::Accelerometer::setInstance(nullptr);
-    ScreenSize::reset();
-    DeviceDetectUtils::reset();
-    GameStates::reset();
     AccController::useKeyboard = false;
   }
   static void setScreen(int w, int h) {
@@ -87,6 +79,9 @@ class Tilt : public ::testing::Test {
   rt::HeadlessDriver driver;
   std::shared_ptr<rt::AccelerometerFeed> feed;
   std::unique_ptr<AccController> controller;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 // Held with the screen up and tilted 30 degrees forward: the level position.

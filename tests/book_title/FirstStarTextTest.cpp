@@ -10,6 +10,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/tween/Tween.h"
+#include "tests/support/BookGlobals.h"
 #include "view/screens/screen_00/FirstStarText_00.h"
 
 namespace {
@@ -17,8 +18,6 @@ namespace {
 class FirstStarTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LanguageModel::releaseInstance();
-    GameDispatcher::releaseInstance();
     StarsParam::totalStarsFound = 0;
     auto timeline = std::make_shared<rt::Timeline>();
     timeline->totalFrames = 5;
@@ -29,8 +28,6 @@ class FirstStarTextTest : public ::testing::Test {
   void TearDown() override {
     hint.reset();
     page.reset();
-    LanguageModel::releaseInstance();
-    GameDispatcher::releaseInstance();
     StarsParam::totalStarsFound = 0;
   }
   static void send(const char* type) {
@@ -44,6 +41,9 @@ class FirstStarTextTest : public ::testing::Test {
   rt::HeadlessDriver driver{1024, 768, 30};
   std::shared_ptr<rt::Sprite> page = std::make_shared<rt::Sprite>();
   std::shared_ptr<FirstStarText_00> hint;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(FirstStarTextTest, ShownInTheLanguageUntilTheFirstStarThenFades) {

@@ -14,6 +14,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/package/ClassSpace.h"
+#include "tests/support/BookGlobals.h"
 #include "view/screens/screen_00/FirstStarText_00.h"
 #include "view/screens/screen_00/S00.h"
 #include "view/screens/screen_00/StartButton.h"
@@ -35,9 +36,7 @@ std::shared_ptr<rt::Shape> square() {
 class TitleButtonsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameDispatcher::releaseInstance();
     FPSParams::max = 45;
-    InteractiveParams::setTouchEnabled(false);
     driver = std::make_unique<rt::HeadlessDriver>();
     auto& hub = GameDispatcher::getInstance();
     hub.addEventListener(GameSoundEvent::PLAY_SOUND, [this](rt::Event& e) {
@@ -49,14 +48,13 @@ class TitleButtonsTest : public ::testing::Test {
       trace.push_back("event " + static_cast<GameButtonEvent&>(e).id);
     });
   }
-  void TearDown() override {
-    driver.reset();
-    GameDispatcher::releaseInstance();
-    FPSParams::max = -1;
-  }
+  void TearDown() override { driver.reset(); }
 
   std::unique_ptr<rt::HeadlessDriver> driver;
   Trace trace;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(TitleButtonsTest, StartButtonPlaysItsSoundThenTurnsThePage) {
