@@ -18,6 +18,7 @@
 #include "runtime/tween/Tween.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
+#include "utils/WhileAlive.h"
 
 namespace {
 
@@ -91,12 +92,10 @@ bool ZorpAndNibbetMobileAndroid::initGameModel() {
   addChild(_preloader);
   std::weak_ptr<int> alive = _token;
   rt::TweenOptions options;
-  options.onComplete = [this, alive] {
-    if (alive.expired()) return;
-    FrameController::getInstance().addNextFrameFunction([this, alive] {
-      if (!alive.expired()) checkExpansion();
-    });
-  };
+  options.onComplete = whileAlive(alive, [this, alive] {
+    FrameController::getInstance().addNextFrameFunction(
+        whileAlive(alive, [this] { checkExpansion(); }));
+  });
   rt::DisplayTween::to(*_preloader, FADE_SECONDS, {{"alpha", 1}}, options);
   return false;
 }
@@ -174,8 +173,7 @@ void ZorpAndNibbetMobileAndroid::unpack() {
     // A headless run unpacks on the next frame, on this thread, so that it ends at a fixed
     // frame whatever the machine's speed.
     std::weak_ptr<int> alive = _token;
-    FrameController::getInstance().addNextFrameFunction([this, alive, path, target] {
-      if (alive.expired()) return;
+    FrameController::getInstance().addNextFrameFunction(whileAlive(alive, [this, path, target] {
       const std::string failure = rt::ZipExtractor::extractNow(path, target);
       if (failure.empty()) {
         rt::Event done(rt::Event::COMPLETE);
@@ -185,7 +183,7 @@ void ZorpAndNibbetMobileAndroid::unpack() {
         rt::PlatformEvent error(rt::PlatformEvent::ERROR, failure);
         onUnzipError(error);
       }
-    });
+    }));
     return;
   }
   _extractor->addEventListener(rt::Event::COMPLETE, this,
@@ -223,14 +221,11 @@ void ZorpAndNibbetMobileAndroid::loadScenes() {
   _scenesQueue = std::make_unique<rt::AssetQueue>("scenes", context);
   auto item = _scenesQueue->append(PACKAGE_URL, "all", rt::AssetItem::Kind::Animation);
   std::weak_ptr<int> alive = _token;
-  item->onComplete = [this, alive](rt::AssetItem&) {
-    if (!alive.expired()) onScenesLoaded();
-  };
-  item->onError = [this, alive](rt::AssetItem& failed) {
-    if (alive.expired()) return;
+  item->onComplete = whileAlive(alive, [this](rt::AssetItem&) { onScenesLoaded(); });
+  item->onError = whileAlive(alive, [this](rt::AssetItem& failed) {
     rt::debugLog("ERROR: " + failed.errorText);
     stopStartup();
-  };
+  });
   _scenesQueue->start();
 }
 
@@ -251,13 +246,12 @@ void ZorpAndNibbetMobileAndroid::onScenesLoaded() {
 void ZorpAndNibbetMobileAndroid::fadeOutPreloader() {
   std::weak_ptr<int> alive = _token;
   rt::TweenOptions options;
-  options.onComplete = [this, alive] {
-    if (alive.expired()) return;
+  options.onComplete = whileAlive(alive, [this] {
     if (_preloader) {
       if (_preloader->parent() == this) removeChild(_preloader.get());
       _preloader.reset();
     }
     preinit();
-  };
+  });
   rt::DisplayTween::to(*_preloader, FADE_SECONDS, {{"alpha", 0}}, options);
 }

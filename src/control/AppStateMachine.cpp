@@ -14,6 +14,7 @@
 #include "params/FPSParams.h"
 #include "params/GameStates.h"
 #include "params/StarsParam.h"
+#include "utils/WhileAlive.h"
 
 namespace {
 // The stars store must be clear before any star spot or hint looks at it.
@@ -69,9 +70,7 @@ void AppStateMachine::setState(int state) {
 
 void AppStateMachine::nextFrame(std::function<void()> fn) {
   std::weak_ptr<int> alive = _alive;
-  auto guarded = [alive, fn = std::move(fn)] {
-    if (!alive.expired()) fn();
-  };
+  auto guarded = whileAlive(alive, [fn = std::move(fn)] { fn(); });
   if (_hooks.nextFrame) {
     _hooks.nextFrame(std::move(guarded));
   } else {
@@ -184,9 +183,7 @@ void AppStateMachine::buildCurrentPage() {
   if (_hooks.gcHint) _hooks.gcHint();
   if (_hooks.setFrameRate) _hooks.setFrameRate(FPSParams::min);
   const auto& record = _config->currentScreen();
-  _pages->init(record, [this, alive = std::weak_ptr<int>(_alive)] {
-    if (!alive.expired()) pageReady();
-  });
+  _pages->init(record, whileAlive(_alive, [this] { pageReady(); }));
   const int id = record ? record->id() : 0;
   StarsParam::currentID = id;
   setState(id == 0 ? GameStates::MENU : GameStates::SCREEN);

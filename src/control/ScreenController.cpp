@@ -26,6 +26,7 @@
 #include "runtime/media/AssetQueue.h"
 #include "runtime/platform/Log.h"
 #include "utils/ScreenSize.h"
+#include "utils/WhileAlive.h"
 #include "utils/kestrum/SnapShot.h"
 #include "view/PerspectiveObject.h"
 #include "view/ScreenCore.h"
@@ -184,11 +185,10 @@ void ScreenController::buildScreen() {
 
 std::function<void()> ScreenController::guarded(void (ScreenController::*step)()) {
   const unsigned build = _buildId;
-  std::weak_ptr<int> alive = _alive;
-  return [this, build, alive, step] {
-    if (alive.expired() || build != _buildId || !_building) return;
+  return whileAlive(_alive, [this, build, step] {
+    if (build != _buildId || !_building) return;
     (this->*step)();
-  };
+  });
 }
 
 void ScreenController::moveChild() {
@@ -376,9 +376,8 @@ void ScreenController::playLector(rt::Event*, bool delay) {
     return;
   }
   std::weak_ptr<int> alive = _alive;
-  _lectorTimer = std::make_unique<rt::Timer>(LECTOR_DELAY_MS, 1, [alive, send] {
-    if (!alive.expired()) send();
-  });
+  _lectorTimer =
+      std::make_unique<rt::Timer>(LECTOR_DELAY_MS, 1, whileAlive(alive, [send] { send(); }));
   _lectorTimer->start();
 }
 

@@ -41,6 +41,7 @@
 #include "runtime/platform/XmlDocument.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
+#include "utils/WhileAlive.h"
 #include "view/buttons/CoreButton.h"
 #include "view/buttons/CoreTapButton.h"
 #include "view/components/Cutscene.h"
@@ -236,9 +237,8 @@ void CoreView::startIntro() {
   _root->addChildAt(_starsBarContainer, 1);
   _starsBarContainer->setX(ScreenSize::marginX);
   std::weak_ptr<int> alive = _alive;
-  FrameController::getInstance().addNextFrameFunction([this, alive] {
-    if (!alive.expired()) buildFirstPage();
-  });
+  FrameController::getInstance().addNextFrameFunction(
+      whileAlive(alive, [this] { buildFirstPage(); }));
   addChild(_intro);
 }
 
@@ -248,9 +248,7 @@ void CoreView::buildFirstPage() {
   if (record) StarsParam::currentID = record->id();
   if (onPageBuilt) onPageBuilt(config.screenIndex());
   std::weak_ptr<int> alive = _alive;
-  _screenController->onScreenReady = [this, alive] {
-    if (!alive.expired()) onFirstPageReady();
-  };
+  _screenController->onScreenReady = whileAlive(alive, [this] { onFirstPageReady(); });
   _screenController->init(record, _screenContainer, _starsBarContainer, 0);
 }
 

@@ -27,6 +27,7 @@
 #include "runtime/tween/Ease.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
+#include "utils/WhileAlive.h"
 #include "view/components/CutsceneKurtyna.h"
 #include "view/components/LectorClipCore.h"
 #include "vobjects/AccelerometerVO.h"
@@ -101,9 +102,8 @@ void Cutscene::sound(const std::string& name, const std::string& group) {
 
 void Cutscene::nextFrame(void (Cutscene::*fn)()) {
   std::weak_ptr<int> alive = _token;
-  FrameController::getInstance().addNextFrameFunction([this, alive, fn]() {
-    if (!alive.expired()) (this->*fn)();
-  });
+  FrameController::getInstance().addNextFrameFunction(
+      whileAlive(alive, [this, fn]() { (this->*fn)(); }));
 }
 
 void Cutscene::init(int dir) {
@@ -170,12 +170,8 @@ void Cutscene::loadPicture() {
       type == CUTSCENE_TYPE_SWF ? rt::AssetItem::Kind::Animation : rt::AssetItem::Kind::Image;
   auto item = _imageLoader->append(std::string(CUTSCENE_IMAGE_PATH) + file, "cutscene", kind);
   std::weak_ptr<int> alive = _token;
-  item->onComplete = [this, alive](rt::AssetItem& i) {
-    if (!alive.expired()) onPictureLoaded(i);
-  };
-  item->onError = [this, alive](rt::AssetItem& i) {
-    if (!alive.expired()) onPictureFailed(i);
-  };
+  item->onComplete = whileAlive(alive, [this](rt::AssetItem& i) { onPictureLoaded(i); });
+  item->onError = whileAlive(alive, [this](rt::AssetItem& i) { onPictureFailed(i); });
   _imageLoader->start();
 }
 
@@ -253,9 +249,7 @@ void Cutscene::slideIn() {
   rt::TweenOptions options;
   options.ease = &rt::Ease::quadOut;
   std::weak_ptr<int> alive = _token;
-  options.onComplete = [this, alive] {
-    if (!alive.expired()) onSlidInComplete();
-  };
+  options.onComplete = whileAlive(alive, [this] { onSlidInComplete(); });
   rt::DisplayTween::to(*this, SLIDE_SECONDS, {{"x", frameX()}}, options);
   // With the picture, but never left of the visible area: a picture wider than the screen
   // would take the text's first letters, and the expand button of the slid-away text, off it.
@@ -272,9 +266,9 @@ void Cutscene::onSlidInComplete() {
     _lectorTimeout.reset();
     const std::string name = _vo->lectorName;
     std::weak_ptr<int> alive = _token;
-    _lectorTimeout = std::make_unique<rt::Timer>(LECTOR_DELAY_MS, 1, [this, alive, name] {
-      if (!alive.expired()) sound(name, SoundController::LECTOR_GROUP);
-    });
+    _lectorTimeout = std::make_unique<rt::Timer>(
+        LECTOR_DELAY_MS, 1,
+        whileAlive(alive, [this, name] { sound(name, SoundController::LECTOR_GROUP); }));
     _lectorTimeout->start();
   }
   setMouseEnabled(true);
@@ -332,12 +326,8 @@ void Cutscene::hide() {
   auto item =
       _swfLoader->append(std::string(CUTSCENE_IMAGE_PATH) + config->handClipURLs[size_t(id)],
                          "hands", rt::AssetItem::Kind::Animation);
-  item->onComplete = [this, alive](rt::AssetItem& i) {
-    if (!alive.expired()) onHandsLoaded(i);
-  };
-  item->onError = [this, alive](rt::AssetItem& i) {
-    if (!alive.expired()) onHandsFailed(i);
-  };
+  item->onComplete = whileAlive(alive, [this](rt::AssetItem& i) { onHandsLoaded(i); });
+  item->onError = whileAlive(alive, [this](rt::AssetItem& i) { onHandsFailed(i); });
   _swfLoader->start();
 }
 
@@ -371,9 +361,7 @@ void Cutscene::onHandsLoaded(rt::AssetItem& item) {
   rt::TweenOptions options;
   options.ease = &rt::Ease::quadOut;
   std::weak_ptr<int> alive = _token;
-  options.onComplete = [this, alive] {
-    if (!alive.expired()) onGrip();
-  };
+  options.onComplete = whileAlive(alive, [this] { onGrip(); });
   rt::DisplayTween::to(*_handsClip, SLIDE_SECONDS, {{"x", to}}, options);
   sound("rece_pokaz");
 }
@@ -386,22 +374,19 @@ void Cutscene::onGrip() {
   if (auto* clip = dynamic_cast<rt::MovieClip*>(_image.get())) clip->stopAllMovieClips();
   if (_handsClip) sound("rece_zacisk");
   std::weak_ptr<int> alive = _token;
-  FrameController::getInstance().addNextFrameFunction([this, alive] {
-    if (!alive.expired()) dispatchEvent(GameEvent(GameEvent::CUTSCENE_WAITING_FOR_GC));
-  });
+  FrameController::getInstance().addNextFrameFunction(
+      whileAlive(alive, [this] { dispatchEvent(GameEvent(GameEvent::CUTSCENE_WAITING_FOR_GC)); }));
 }
 
 void Cutscene::tweenOut() {
   rt::TweenOptions options;
   options.ease = &rt::Ease::quadIn;
   std::weak_ptr<int> alive = _token;
-  options.onComplete = [this, alive] {
-    if (alive.expired()) return;
+  options.onComplete = whileAlive(alive, [this, alive] {
     rt::Tween::killTweensOf(this);
-    FrameController::getInstance().addNextFrameFunction([this, alive] {
-      if (!alive.expired()) dispatchEvent(GameEvent(GameEvent::CUTSCENE_HIDDEN));
-    });
-  };
+    FrameController::getInstance().addNextFrameFunction(
+        whileAlive(alive, [this] { dispatchEvent(GameEvent(GameEvent::CUTSCENE_HIDDEN)); }));
+  });
   rt::DisplayTween::to(*this, SLIDE_SECONDS,
                        {{"x", direction == NEXT ? -OUT_DISTANCE : OUT_DISTANCE}}, options);
   sound("rece_chowaj");

@@ -9,6 +9,7 @@
 #include "runtime/media/AssetQueue.h"
 #include "runtime/platform/Log.h"
 #include "utils/ScreenSize.h"
+#include "utils/WhileAlive.h"
 
 namespace {
 std::shared_ptr<rt::DisplayObject> makeSplash() {
@@ -170,7 +171,6 @@ void KestrumIntro::dispatchFinished() {
 
 void KestrumIntro::nextFrame(void (KestrumIntro::*fn)()) {
   std::weak_ptr<int> alive = _token;
-  FrameController::getInstance().addNextFrameFunction([this, alive, fn]() {
-    if (!alive.expired()) (this->*fn)();
-  });
+  FrameController::getInstance().addNextFrameFunction(
+      whileAlive(alive, [this, fn]() { (this->*fn)(); }));
 }

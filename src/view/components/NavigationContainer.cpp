@@ -14,6 +14,7 @@
 #include "runtime/tween/DisplayTween.h"
 #include "runtime/tween/Ease.h"
 #include "utils/ScreenSize.h"
+#include "utils/WhileAlive.h"
 #include "view/buttons/CreditsButton.h"
 #include "view/buttons/ShowcaseButton.h"
 #include "view/buttons/SimpleTouchButton.h"
@@ -207,9 +208,8 @@ void NavigationContainer::applyRow(const bool (&row)[6]) {
         rt::DisplayTween::to(*e.object, SLIDE_TIME, {{"x", to.x}, {"y", to.y}}, options));
   }
   std::weak_ptr<int> alive = _token;
-  _slides = rt::TweenGroup::parallel(std::move(tweens), [this, alive] {
-    if (!alive.expired()) onSlidesEnded();
-  });
+  _slides =
+      rt::TweenGroup::parallel(std::move(tweens), whileAlive(alive, [this] { onSlidesEnded(); }));
 }
 
 void NavigationContainer::onSlidesEnded() {
@@ -229,9 +229,7 @@ void NavigationContainer::loadCovers() {
     rt::debugLog("LOADER ERROR:" + item.errorType + ":" + item.errorText);
   };
   std::weak_ptr<int> alive = _token;
-  _coversQueue->onComplete = [this, alive](rt::AssetQueue&) {
-    if (!alive.expired()) onCoversLoaded();
-  };
+  _coversQueue->onComplete = whileAlive(alive, [this](rt::AssetQueue&) { onCoversLoaded(); });
   _coversQueue->start();
 }
 

@@ -23,6 +23,7 @@
 #include "runtime/tween/DisplayTween.h"
 #include "runtime/tween/Ease.h"
 #include "utils/ScreenSize.h"
+#include "utils/WhileAlive.h"
 #include "view/buttons/CoreTapButton.h"
 #include "view/buttons/TwoFrameButton.h"
 #include "view/components/LanguageSelector.h"
@@ -83,9 +84,8 @@ std::shared_ptr<T> ScreenIndex::makeButton(const std::string& name, double w, do
 
 void ScreenIndex::nextFrame(void (ScreenIndex::*fn)()) {
   std::weak_ptr<int> alive = _token;
-  FrameController::getInstance().addNextFrameFunction([this, alive, fn]() {
-    if (!alive.expired()) (this->*fn)();
-  });
+  FrameController::getInstance().addNextFrameFunction(
+      whileAlive(alive, [this, fn]() { (this->*fn)(); }));
 }
 
 void ScreenIndex::send(const std::string& type) {
@@ -114,12 +114,8 @@ void ScreenIndex::show() {
   const char* url = StarsParam::allStarsFound() ? INDEX_ALL_STARS_URL : INDEX_URL;
   auto item = _loader->append(url, "index", rt::AssetItem::Kind::Image);
   std::weak_ptr<int> alive = _token;
-  item->onComplete = [this, alive](rt::AssetItem& i) {
-    if (!alive.expired()) onPictureLoaded(i);
-  };
-  item->onError = [this, alive](rt::AssetItem& i) {
-    if (!alive.expired()) onPictureFailed(i);
-  };
+  item->onComplete = whileAlive(alive, [this](rt::AssetItem& i) { onPictureLoaded(i); });
+  item->onError = whileAlive(alive, [this](rt::AssetItem& i) { onPictureFailed(i); });
   _loader->start();
 }
 
@@ -198,18 +194,16 @@ void ScreenIndex::addControls(double px, double py) {
   _musicButton->showState(!config || config->useMusic ? 1 : 2);
   _musicButton->setX(px + 887);
   _musicButton->setY(py + 680);
-  _musicButton->onTapFunction = [this, alive](CoreTapButton& b) {
-    if (!alive.expired()) onMusic(static_cast<TwoFrameButton&>(b));
-  };
+  _musicButton->onTapFunction =
+      whileAlive(alive, [this](CoreTapButton& b) { onMusic(static_cast<TwoFrameButton&>(b)); });
   addChild(_musicButton);
 
   _lectorButton = makeButton<TwoFrameButton>(LECTOR_CLASS, 70, 70, 0x2196f3);
   _lectorButton->showState(!config || config->useLector ? 1 : 2);
   _lectorButton->setX(px + 972);
   _lectorButton->setY(py + 680);
-  _lectorButton->onTapFunction = [this, alive](CoreTapButton& b) {
-    if (!alive.expired()) onLector(static_cast<TwoFrameButton&>(b));
-  };
+  _lectorButton->onTapFunction =
+      whileAlive(alive, [this](CoreTapButton& b) { onLector(static_cast<TwoFrameButton&>(b)); });
   addChild(_lectorButton);
 
   _selector = std::dynamic_pointer_cast<LanguageSelector>(make(SELECTOR_CLASS));
@@ -223,18 +217,14 @@ void ScreenIndex::addControls(double px, double py) {
   _closeButton = makeButton<CoreTapButton>(CLOSE_CLASS, 70, 70, 0xe0676b);
   _closeButton->setX(px + 523);
   _closeButton->setY(py + 673);
-  _closeButton->onTapFunction = [this, alive](CoreTapButton&) {
-    if (!alive.expired()) onClose();
-  };
+  _closeButton->onTapFunction = whileAlive(alive, [this](CoreTapButton&) { onClose(); });
   addChild(_closeButton);
 
   if (StarsParam::totalStarsFound > 0) {
     _resetButton = makeButton<CoreTapButton>(RESET_CLASS, 70, 70, 0xf4a259);
     _resetButton->setX(px + 102);
     _resetButton->setY(py + 683);
-    _resetButton->onUpFunction = [this, alive](CoreTapButton&) {
-      if (!alive.expired()) onReset();
-    };
+    _resetButton->onUpFunction = whileAlive(alive, [this](CoreTapButton&) { onReset(); });
     addChild(_resetButton);
   }
   _blocked = false;
@@ -254,9 +244,7 @@ void ScreenIndex::slideIn() {
   rt::TweenOptions options;
   options.ease = &rt::Ease::quadOut;
   std::weak_ptr<int> alive = _token;
-  options.onComplete = [this, alive] {
-    if (!alive.expired()) onShown();
-  };
+  options.onComplete = whileAlive(alive, [this] { onShown(); });
   rt::DisplayTween::to(*this, SLIDE_TIME, {{"y", 0}}, options);
 }
 
@@ -348,9 +336,7 @@ void ScreenIndex::onReset() {
   auto device = _model->deviceTypeController();
   if (!device) return;
   std::weak_ptr<int> alive = _token;
-  device->execute(DeviceTypeParams::RESET_STARS, [this, alive] {
-    if (!alive.expired()) resetStars();
-  });
+  device->execute(DeviceTypeParams::RESET_STARS, whileAlive(alive, [this] { resetStars(); }));
 }
 
 void ScreenIndex::resetStars(int) {
@@ -371,11 +357,10 @@ void ScreenIndex::slideResetAway() {
   if (!_resetButton) return;
   rt::TweenOptions options;
   std::weak_ptr<int> alive = _token;
-  options.onComplete = [this, alive] {
-    if (alive.expired()) return;
+  options.onComplete = whileAlive(alive, [this] {
     freeControl(_resetButton);
     _resetButton = nullptr;
-  };
+  });
   rt::DisplayTween::to(*_resetButton, SLIDE_TIME,
                        {{"y", _resetButton->y() + _resetButton->height()}}, options);
 }
@@ -391,9 +376,7 @@ void ScreenIndex::hide() {
   rt::TweenOptions options;
   options.ease = &rt::Ease::quadOut;
   std::weak_ptr<int> alive = _token;
-  options.onComplete = [this, alive] {
-    if (!alive.expired()) onHidden();
-  };
+  options.onComplete = whileAlive(alive, [this] { onHidden(); });
   rt::DisplayTween::to(*this, SLIDE_TIME, {{"y", -ScreenSize::scaledHeight}}, options);
 }
 
