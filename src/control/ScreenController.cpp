@@ -142,11 +142,10 @@ void ScreenController::loadAssets() {
     rt::debugLog("LOADER ERROR:" + item.errorType + ":" + item.errorText);
   };
   const unsigned build = _buildId;
-  std::weak_ptr<int> alive = _alive;
-  _queue->onComplete = [this, build, alive](rt::AssetQueue&) {
-    if (alive.expired() || build != _buildId || !_building) return;
+  _queue->onComplete = whileAlive(_alive, [this, build](rt::AssetQueue&) {
+    if (build != _buildId || !_building) return;
     buildScreen();
-  };
+  });
   _queue->start();
 }
 

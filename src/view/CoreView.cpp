@@ -271,10 +271,9 @@ void CoreView::onIntroStop(rt::Event&) {
   }
   _screenContainer->setVisible(true);
   _starsBarContainer->setVisible(true);
-  std::weak_ptr<int> alive = _alive;
-  FrameController::getInstance().addNextFrameFunction([this, alive] {
-    if (!alive.expired() && _intro) _intro->play();
-  });
+  FrameController::getInstance().addNextFrameFunction(whileAlive(_alive, [this] {
+    if (_intro) _intro->play();
+  }));
 }
 
 void CoreView::onIntroComplete(rt::Event&) {
