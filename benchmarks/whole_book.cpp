@@ -1,18 +1,34 @@
-// The whole book headless on the assets the build made: three passes from the title page
-// through all 23 pages and round to the title page again, with taps on the props of every page.
-// Reports the frame time (median and 99th percentile) against the 22.2 ms frame budget, the
-// frames each page takes to build, the peak memory and the memory after the third pass against
-// the first.
+// The whole book headless on the assets the build made, frame costs in CPU time of the thread
+// that runs the book.
 //
-//   build/bench_whole_book [--benchmark_...]    (needs build/app and build/expansion)
+// WholeBook: three passes from the title page through all 23 pages and round to the title page
+// again, with taps on the props of every page. Reports the frame time (median and 99th
+// percentile) against the 22.2 ms frame budget, the frames each page takes to build, the peak
+// memory and the memory after the third pass against the first.
+//
+// ScreenSizes: one such pass at 1024 x 768 and one at 2048 x 1536. Per size, story-page frames
+// and cut-scene frames apart: median, 99th percentile and maximum; the share of frames that show
+// the same picture as the one before and what those cost; the window's present (the texture
+// upload, under SDL's dummy video driver) of the frames that changed and the uploads of those
+// that did not; and, on a few pages, the frame drawn in full against the limit: the same
+// frame's drawing calls recorded and replayed directly with Cairo.
+//
+//   build/bench_whole_book [--benchmark_filter=ScreenSizes]    (needs build/app and
+//   build/expansion)
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +40,10 @@
 #include "control/ScreenController.h"
 #include "model/GameModel.h"
 #include "params/GameStates.h"
+#include "runtime/display/Stage.h"
+#include "runtime/media/RenderSurface.h"
+#include "runtime/media/Renderer.h"
+#include "runtime/platform/SdlWindow.h"
 #include "vobjects/ConfigVO.h"
 
 namespace {
@@ -33,7 +53,8 @@ namespace fs = std::filesystem;
 constexpr double kBudgetMs = 22.2;
 constexpr int kPasses = 3;
 constexpr int kStepFrames = 900;
-// Where the reader's fingers land on every page: props all over, away from the bar.
+// Where the reader's fingers land on every page (design units): props all over, away from the
+// bar.
 constexpr double kTaps[][2] = {{200, 300}, {512, 420}, {820, 300}, {300, 560}, {720, 560}};
 
 double residentMb() {
@@ -47,6 +68,12 @@ double peakMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -64,7 +91,10 @@ class Run {
       _seenBuilding = false;
       _buildStart = _book.frameCount();
     };
-    _book.onFrame = [this](double ms) { afterFrame(ms); };
+    _book.onFrame = [this](double ms) {
+      afterFrame(ms);
+      if (onFrame) onFrame(ms);
+    };
   }
   ~Run() {
     CoreView::onPageBuilt = nullptr;
@@ -82,25 +112,41 @@ class Run {
   bool pass() {
     for (int page = 0; page < 23; ++page) {
       for (const auto& p : kTaps) {
-        _book.tap(p[0], p[1]);
+        tap(p[0], p[1]);
         for (int i = 0; i < 10; ++i) _book.frame();
       }
       if (page == 0) {
-        _book.tap(512, 690);
+        tap(512, 690);
       } else {
-        _book.tap(974, 718);
+        tap(974, 718);
       }
-      if (!until([this] { return shown(); })) return false;
-      _book.tap(974, 718);
-      if (!until([this] { return idle(); })) return false;
+      if (onPageIdle) onPageIdle(page);
+      if (!until([this] { return shown(); })) return failed(page, "cut-scene");
+      tap(974, 718);
+      if (!until([this] { return idle(); })) return failed(page, "page");
     }
     return GameModel::getInstance().config()->screenIndex() == 0;
   }
 
   std::vector<double> frameMs;
   std::vector<double> buildFrames;
+  std::string failure;
+  // After every frame, with its CPU time; on every page after its taps.
+  std::function<void(double ms)> onFrame;
+  std::function<void(int page)> onPageIdle;
 
  private:
+  // A tap at a point of the 1024 x 768 design frame, whatever the screen's size.
+  void tap(double x, double y) {
+    const double k = _book.pixelsPerUnit();
+    _book.tap(x * k, y * k);
+  }
+
+  bool failed(int page, const char* what) {
+    failure = std::string("page ") + std::to_string(page) + ": the " + what + " never came";
+    return false;
+  }
+
   // Counts the frames from a page's build request until its controller has built it.
   void afterFrame(double ms) {
     frameMs.push_back(ms);
@@ -119,24 +165,32 @@ class Run {
   long _buildStart = 0;
 };
 
-void WholeBook(benchmark::State& state) {
+// A fresh start of the book headless at a screen size; false (and the reason) when it fails.
+bool setUpBook(benchmark::State& state, int widthPx, int heightPx) {
   const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
   if (!fs::is_regular_file(app / "assets/all")) {
     state.SkipWithError("assets not built");
-    return;
+    return false;
   }
   const fs::path storage = fs::path(BOOK_BINARY_DIR) / "bench-scratch" / "whole-book";
+  fs::remove_all(storage);
+  ProgramOptions options;
+  options.headless = true;
+  options.storage = storage.string();
+  options.settings = (fs::path(BOOK_SOURCE_DIR) / "content/settings.example").string();
+  options.language = "en";
+  options.screenWidth = widthPx;
+  options.screenHeight = heightPx;
+  if (BookProgram::setUp(options, std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet") != 0) {
+    state.SkipWithError("set-up failed");
+    return false;
+  }
+  return true;
+}
+
+void WholeBook(benchmark::State& state) {
   for (auto _ : state) {
-    fs::remove_all(storage);
-    ProgramOptions options;
-    options.headless = true;
-    options.storage = storage.string();
-    options.settings = (fs::path(BOOK_SOURCE_DIR) / "content/settings.example").string();
-    options.language = "en";
-    if (BookProgram::setUp(options, std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet") != 0) {
-      state.SkipWithError("set-up failed");
-      return;
-    }
+    if (!setUpBook(state, 1024, 768)) return;
     HeadlessBook book(BookProgram::screenWidthPx(), BookProgram::screenHeightPx(),
                       [](std::string_view) {});
     book.start();
@@ -149,7 +203,7 @@ void WholeBook(benchmark::State& state) {
     std::vector<double> afterPass;
     for (int p = 0; p < kPasses; ++p) {
       if (!run.pass()) {
-        state.SkipWithError("a page turn did not finish");
+        state.SkipWithError(("a page turn did not finish: " + run.failure).c_str());
         return;
       }
       afterPass.push_back(residentMb());
@@ -167,6 +221,166 @@ void WholeBook(benchmark::State& state) {
 
 BENCHMARK(WholeBook)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The pages whose frame is also drawn in full and replayed from a recording.
+const std::set<int> kLimitPages = {1, 8, 15};
+constexpr int kLimitRepeats = 15;
+
+struct Spread {
+  double median = 0, p99 = 0, max = 0;
+  static Spread of(const std::vector<double>& v) {
+    return {percentile(v, 0.5), percentile(v, 0.99), percentile(v, 1.0)};
+  }
+};
+
+struct SizeFigures {
+  int width = 0, height = 0;
+  long frames = 0;
+  Spread story, cutscene;
+  double identicalShare = 0;
+  Spread identical;
+  Spread present;
+  long identicalUploads = 0;
+  double fullMs = 0, replayMs = 0;
+};
+
+std::vector<SizeFigures> g_sizes;
+
+// The frame drawn in full by the renderer and its drawing calls replayed from a Cairo
+// recording, each the median of kLimitRepeats.
+void limitOf(HeadlessBook& book, double& fullMs, double& replayMs) {
+  rt::Renderer& renderer = book.renderer();
+  const int w = renderer.width(), h = renderer.height();
+  std::vector<double> full, replay;
+  for (int i = 0; i < kLimitRepeats; ++i) {
+    renderer.invalidate();
+    const double t0 = threadCpuMs();
+    renderer.render(book.stage());
+    full.push_back(threadCpuMs() - t0);
+  }
+  const cairo_rectangle_t extents{0, 0, double(w), double(h)};
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+  cairo_t* rc = cairo_create(recording);
+  renderer.drawTree(rc, book.stage());
+  cairo_destroy(rc);
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  for (int i = 0; i < kLimitRepeats; ++i) {
+    const double t0 = threadCpuMs();
+    cairo_t* cr = cairo_create(target);
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    replay.push_back(threadCpuMs() - t0);
+  }
+  cairo_surface_destroy(target);
+  cairo_surface_destroy(recording);
+  fullMs += percentile(full, 0.5);
+  replayMs += percentile(replay, 0.5);
+}
+
+void ScreenSizes(benchmark::State& state) {
+  // The window's present without a display.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  for (auto _ : state) {
+    g_sizes.clear();
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{2048, 1536}}) {
+      if (!setUpBook(state, w, h)) return;
+      rt::SdlWindow::Options windowOptions;
+      windowOptions.width = w;
+      windowOptions.height = h;
+      windowOptions.resizable = false;
+      std::string error;
+      auto window = rt::SdlWindow::open(windowOptions, &error);
+      if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+      }
+      HeadlessBook book(w, h, [](std::string_view) {});
+      book.start();
+      Run run(book);
+      if (!run.until([&run] { return run.idle(); }, 3000)) {
+        state.SkipWithError("the book did not reach the title page");
+        return;
+      }
+      SizeFigures f;
+      f.width = w;
+      f.height = h;
+      std::vector<double> story, cutscene, identical, present;
+      std::vector<uint32_t> last;
+      run.onFrame = [&](double ms) {
+        auto* machine = book.view()->machine();
+        (machine && machine->turning() ? cutscene : story).push_back(ms);
+        const rt::RenderSurface& s = book.renderer().surface();
+        s.flush();
+        const size_t words = size_t(s.strideWords()) * size_t(s.height());
+        const bool same = last.size() == words &&
+                          std::memcmp(last.data(), s.data(), words * sizeof(uint32_t)) == 0;
+        if (same) identical.push_back(ms);
+        last.assign(s.data(), s.data() + words);
+        ++f.frames;
+        if (!book.renderer().frameChanged()) return;
+        if (same) ++f.identicalUploads;
+        const double t0 = threadCpuMs();
+        window->present(s);
+        present.push_back(threadCpuMs() - t0);
+      };
+      run.onPageIdle = [&](int page) {
+        if (kLimitPages.count(page)) limitOf(book, f.fullMs, f.replayMs);
+      };
+      if (!run.pass()) {
+        state.SkipWithError(("a page turn did not finish: " + run.failure).c_str());
+        return;
+      }
+      run.onFrame = nullptr;
+      f.story = Spread::of(story);
+      f.cutscene = Spread::of(cutscene);
+      f.identical = Spread::of(identical);
+      f.identicalShare = f.frames ? double(identical.size()) / double(f.frames) : 0;
+      f.present = Spread::of(present);
+      g_sizes.push_back(f);
+      const std::string tag = "_" + std::to_string(w);
+      state.counters["story_median_ms" + tag] = f.story.median;
+      state.counters["story_p99_ms" + tag] = f.story.p99;
+      state.counters["cutscene_median_ms" + tag] = f.cutscene.median;
+      state.counters["identical_share" + tag] = f.identicalShare;
+    }
+  }
+}
+
+BENCHMARK(ScreenSizes)->Iterations(1)->Unit(benchmark::kSecond);
+
+void printSizes() {
+  if (g_sizes.empty()) return;
+  std::printf("\nFrame cost in thread CPU ms (median / p99 / max)\n");
+  for (const auto& f : g_sizes) {
+    std::printf("%d x %d, %ld frames\n", f.width, f.height, f.frames);
+    std::printf("  story page      %6.2f / %6.2f / %6.2f\n", f.story.median, f.story.p99,
+                f.story.max);
+    std::printf("  cut-scene       %6.2f / %6.2f / %6.2f\n", f.cutscene.median, f.cutscene.p99,
+                f.cutscene.max);
+    std::printf("  identical       %5.1f %% of frames, %6.3f / %6.3f / %6.3f; %ld uploaded\n",
+                100 * f.identicalShare, f.identical.median, f.identical.p99, f.identical.max,
+                f.identicalUploads);
+    std::printf("  present         %6.3f / %6.3f / %6.3f (changed frames)\n", f.present.median,
+                f.present.p99, f.present.max);
+    std::printf("  limit (pages %s) full frame %.2f ms, Cairo replay %.2f ms: %.2f of the limit\n",
+                "1, 8, 15", f.fullMs / kLimitPages.size(), f.replayMs / kLimitPages.size(),
+                f.replayMs > 0 ? f.fullMs / f.replayMs : 0.0);
+  }
+  if (g_sizes.size() == 2 && g_sizes[0].cutscene.median > 0) {
+    std::printf("cut-scene 2048 x 1536 against 1024 x 768: %.2f (median), %.2f (p99)\n",
+                g_sizes[1].cutscene.median / g_sizes[0].cutscene.median,
+                g_sizes[1].cutscene.p99 / std::max(1e-9, g_sizes[0].cutscene.p99));
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printSizes();
+  return 0;
+}

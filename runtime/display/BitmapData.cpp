@@ -1,6 +1,7 @@
 #include "runtime/display/BitmapData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace rt {
@@ -26,12 +27,16 @@ uint32_t unpremultiply(uint32_t p) {
   auto ch = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
   return (a << 24) | (ch((p >> 16) & 0xFF) << 16) | (ch((p >> 8) & 0xFF) << 8) | ch(p & 0xFF);
 }
+std::atomic<uint64_t> g_versions{0};
 }  // namespace
+
+void BitmapData::touch() { _version = ++g_versions; }
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : _width(std::max(0, width)), _height(std::max(0, height)), _transparent(transparent) {
   if (!transparent) fillColor |= 0xFF000000;
   _pixels.assign(size_t(_width) * size_t(_height), premultiply(fillColor));
+  touch();
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
@@ -43,6 +48,7 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
   if (!_transparent) argb |= 0xFF000000;
   _pixels[size_t(y) * _width + x] = premultiply(argb);
+  touch();
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
@@ -53,6 +59,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
   const int x0 = int(std::floor(area.x)), y0 = int(std::floor(area.y));
   const int x1 = int(std::ceil(area.right())), y1 = int(std::ceil(area.bottom()));
   for (int y = y0; y < y1; ++y) std::fill_n(&_pixels[size_t(y) * _width + x0], x1 - x0, p);
+  touch();
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
@@ -61,6 +68,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
   c->_height = _height;
   c->_pixels = _pixels;
   c->_disposed = _disposed;
+  c->touch();
   return c;
 }
 
@@ -70,6 +78,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
   const int sx0 = int(std::floor(sourceRect.x)), sy0 = int(std::floor(sourceRect.y));
   const int w = int(std::ceil(sourceRect.width)), h = int(std::ceil(sourceRect.height));
   const int dx0 = int(std::floor(destPoint.x)), dy0 = int(std::floor(destPoint.y));
+  touch();
   for (int j = 0; j < h; ++j) {
     const int sy = sy0 + j, dy = dy0 + j;
     if (sy < 0 || sy >= source._height || dy < 0 || dy >= _height) continue;
@@ -89,6 +98,7 @@ void BitmapData::dispose() {
   _height = 0;
   _pixels.clear();
   _pixels.shrink_to_fit();
+  touch();
 }
 
 void BitmapData::setDrawHandler(DrawHandler handler) { drawHandler() = std::move(handler); }
@@ -97,6 +107,7 @@ bool BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
                       std::optional<Rectangle> clipRect, bool smoothing, Quality quality) {
   if (_disposed || !drawHandler()) return false;
   auto handler = drawHandler();
+  touch();
   return handler(*this, DrawRequest{&source, matrix, clipRect, smoothing, quality});
 }
 

@@ -41,7 +41,11 @@ class BitmapData {
   // 0xRRGGBB without alpha.
   uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
 
-  uint32_t* pixels() { return _pixels.data(); }
+  // Writable pixels: the buffer counts as changed (see version()).
+  uint32_t* pixels() {
+    touch();
+    return _pixels.data();
+  }
   const uint32_t* pixels() const { return _pixels.data(); }
 
   void fillRect(const Rectangle& r, uint32_t argb);
@@ -49,6 +53,11 @@ class BitmapData {
   void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint);
   void dispose();
   bool disposed() const { return _disposed; }
+
+  // Changes with every change of the pixels, and no two buffers ever share one: a renderer
+  // keeps what it made of a buffer while the version stays.
+  uint64_t version() const { return _version; }
+  void touch();
 
   enum class Quality { Low, Medium, High, Best };
   struct DrawRequest {
@@ -69,6 +78,7 @@ class BitmapData {
   int _height;
   bool _transparent;
   bool _disposed = false;
+  uint64_t _version = 0;
   std::vector<uint32_t> _pixels;
 };
 

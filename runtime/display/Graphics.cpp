@@ -190,6 +190,12 @@ void Graphics::build(Geometry& g) const {
             flushStroke();
             lines = c.enabled;
             halfWidth = std::max(c.style.thickness, 1.0) / 2;
+            if (lines) {
+              // A square cap's corner lies sqrt 2 half widths out; a mitre up to the limit.
+              const double reach =
+                  c.style.joints == JointStyle::Miter ? std::max(1.5, c.style.miterLimit) : 1.5;
+              g.strokeReach = std::max(g.strokeReach, halfWidth * (reach - 1));
+            }
           } else if constexpr (std::is_same_v<T, gfx::MoveTo>) {
             flushSubpath();
             flushStroke();
@@ -261,6 +267,13 @@ void Graphics::build(Geometry& g) const {
 }
 
 Rectangle Graphics::bounds() const { return geometry().bounds; }
+
+Rectangle Graphics::paintBounds() const {
+  const Geometry& g = geometry();
+  if (g.bounds.isEmpty()) return g.bounds;
+  const double r = g.strokeReach;
+  return {g.bounds.x - r, g.bounds.y - r, g.bounds.width + 2 * r, g.bounds.height + 2 * r};
+}
 
 bool Graphics::hitTest(double x, double y) const {
   const Geometry& g = geometry();

@@ -131,6 +131,9 @@ class Graphics {
 
   // Local bounds of everything drawn (strokes included); empty when nothing is drawn.
   Rectangle bounds() const;
+  // Local bounds of every point that drawing may paint: bounds() grown by how far mitred joints
+  // and square caps reach past a line's half width.
+  Rectangle paintBounds() const;
   // Whether a local point is inside a filled area or on a stroke.
   bool hitTest(double x, double y) const;
 
@@ -149,6 +152,7 @@ class Graphics {
     std::vector<FilledArea> fills;
     std::vector<Stroke> strokes;
     Rectangle bounds;
+    double strokeReach = 0;  // beyond the half width of the widest line, at its joints and caps
   };
 
   void push(GraphicsCommand c);

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
 #include <variant>
 
 #include "runtime/display/Bitmap.h"
@@ -182,12 +186,197 @@ cairo_line_join_t joinFor(JointStyle j) {
   return CAIRO_LINE_JOIN_ROUND;
 }
 
+// Everything: no clip yet.
+const Rectangle kUnclipped{-1e15, -1e15, 2e15, 2e15};
+
+uint64_t mix(uint64_t h, uint64_t v) {
+  // splitmix64's finaliser over the running hash and the value.
+  uint64_t z = h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+uint64_t mix(uint64_t h, double v) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return mix(h, bits);
+}
+
+uint64_t mix(uint64_t h, const Matrix& m) {
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = mix(h, v);
+  return h;
+}
+
+bool axisAligned(const Matrix& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+// The whole pixels inside r.
+Rectangle innerPixels(const Rectangle& r) {
+  const double l = std::ceil(r.x), t = std::ceil(r.y);
+  const double rr = std::floor(r.right()), b = std::floor(r.bottom());
+  return rr > l && b > t ? Rectangle{l, t, rr - l, b - t} : Rectangle{};
+}
+
+Rectangle grown(const Rectangle& r, double by) {
+  return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+// The fill's colour is opaque everywhere.
+bool opaqueFill(const Fill& fill) {
+  if (const auto* solid = std::get_if<SolidFill>(&fill)) return solid->alpha >= 1.0;
+  const auto& g = std::get<GradientFill>(fill);
+  if (g.colors.empty() || !usable(g.matrix)) return false;
+  return std::all_of(g.alphas.begin(), g.alphas.end(), [](double a) { return a >= 1.0; });
+}
+
+// A drawing that starts with an opaque rectangle of its own fill covers that rectangle
+// whatever comes after it; a further subpath in the same fill could cut a hole in it.
+Rectangle opaqueStart(const Graphics& graphics) {
+  const auto& commands = graphics.commands();
+  size_t i = 0;
+  while (i < commands.size() && std::holds_alternative<gfx::SetLineStyle>(commands[i])) ++i;
+  if (i + 1 >= commands.size()) return {};
+  const auto* fill = std::get_if<gfx::BeginFill>(&commands[i]);
+  const auto* rect = std::get_if<gfx::Rect>(&commands[i + 1]);
+  if (!fill || !rect || !opaqueFill(fill->fill)) return {};
+  if (i + 2 < commands.size() && !std::holds_alternative<gfx::EndFill>(commands[i + 2]) &&
+      !std::holds_alternative<gfx::BeginFill>(commands[i + 2])) {
+    return {};
+  }
+  Rectangle r{rect->x, rect->y, rect->w, rect->h};
+  if (r.width < 0) r = {r.x + r.width, r.y, -r.width, r.height};
+  if (r.height < 0) r = {r.x, r.y + r.height, r.width, -r.height};
+  return r;
+}
+
 }  // namespace
+
+ScaledBitmaps::~ScaledBitmaps() {
+  for (auto& e : _entries) cairo_surface_destroy(e.surface);
+}
+
+cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy, bool smooth,
+                                    int antialias) {
+  for (auto& e : _entries) {
+    if (e.version == data.version() && e.sx == sx && e.sy == sy && e.smooth == smooth &&
+        e.antialias == antialias) {
+      e.used = true;
+      return e.surface;
+    }
+  }
+  const int w = static_cast<int>(std::ceil(data.width() * sx));
+  const int h = static_cast<int>(std::ceil(data.height() * sy));
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* source = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(data.pixels())), CAIRO_FORMAT_ARGB32,
+      data.width(), data.height(), data.width() * 4);
+  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(source);
+    cairo_surface_destroy(out);
+    return nullptr;
+  }
+  // As drawBitmap draws it, at the origin.
+  cairo_t* cr = cairo_create(out);
+  cairo_set_antialias(cr, static_cast<cairo_antialias_t>(antialias));
+  cairo_scale(cr, sx, sy);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+  cairo_pattern_set_filter(pattern, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_set_source(cr, pattern);
+  cairo_rectangle(cr, 0, 0, data.width(), data.height());
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+  cairo_destroy(cr);
+  cairo_surface_destroy(source);
+  cairo_surface_flush(out);
+  _entries.push_back({data.version(), sx, sy, smooth, antialias, out, true});
+  return out;
+}
+
+void ScaledBitmaps::endFrame() {
+  std::erase_if(_entries, [](Entry& e) {
+    if (e.used) {
+      e.used = false;
+      return false;
+    }
+    cairo_surface_destroy(e.surface);
+    return true;
+  });
+}
 
 SceneDrawer::SceneDrawer(cairo_t* cr, TextPainter& text, Options options,
                          const Matrix& worldToDevice)
-    : _cr(cr), _text(text), _options(options), _worldToDevice(worldToDevice) {
+    : _cr(cr), _clip(kUnclipped), _text(text), _options(options), _worldToDevice(worldToDevice) {
   cairo_set_antialias(_cr, antialiasFor(_options.quality));
+  cairo_matrix_t m;
+  cairo_get_matrix(_cr, &m);
+  _device = Matrix(m.xx, m.yx, m.xy, m.yy, m.x0, m.y0);
+}
+
+SceneDrawer::SceneDrawer(std::vector<Item>& out, TextPainter& text, Options options,
+                         const Matrix& worldToDevice, const Matrix& rootToDevice)
+    : _cr(nullptr),
+      _out(&out),
+      _device(rootToDevice),
+      _clip(kUnclipped),
+      _text(text),
+      _options(options),
+      _worldToDevice(worldToDevice) {}
+
+SceneDrawer::State SceneDrawer::save() {
+  if (_cr) cairo_save(_cr);
+  return {_device, _clip, _clipKey, _clipExact};
+}
+
+void SceneDrawer::restore(const State& s) {
+  if (_cr) cairo_restore(_cr);
+  _device = s.device;
+  _clip = s.clip;
+  _clipKey = s.clipKey;
+  _clipExact = s.clipExact;
+}
+
+void SceneDrawer::apply(const Matrix& m) {
+  _device = m.then(_device);
+  if (_cr) transform(_cr, m);
+}
+
+void SceneDrawer::clipTo(const Rectangle& local) {
+  if (_cr) {
+    cairo_rectangle(_cr, local.x, local.y, local.width, local.height);
+    cairo_clip(_cr);
+  }
+  _clip = _clip.intersection(_device.transformRect(local));
+  if (!axisAligned(_device)) _clipExact = false;
+  _clipKey =
+      mix(mix(mix(mix(mix(_clipKey, _device), local.x), local.y), local.width), local.height);
+}
+
+bool SceneDrawer::leaf(const DisplayObject& object, const Rectangle& local, uint64_t content,
+                       double alpha, const Rectangle& opaqueLocal) {
+  if (_coverage) return _cr != nullptr;
+  // Two pixels more on every side: edges smoothed, hairlines, rounding.
+  const Rectangle bounds =
+      local.isEmpty() ? Rectangle{} : grown(_device.transformRect(local), 2).intersection(_clip);
+  if (_out) {
+    Item item;
+    item.serial = object.serial();
+    item.content = content;
+    item.clip = _clipKey;
+    item.device = _device;
+    item.alpha = alpha;
+    item.bounds = bounds;
+    if (!opaqueLocal.isEmpty() && alpha >= 1.0 && _maskDepth == 0 && _clipExact &&
+        axisAligned(_device)) {
+      item.opaque = innerPixels(_device.transformRect(opaqueLocal).intersection(_clip));
+    }
+    _out->push_back(item);
+    return false;
+  }
+  if (_cull.empty()) return true;
+  return std::any_of(_cull.begin(), _cull.end(),
+                     [&](const Rectangle& r) { return r.intersects(bounds); });
 }
 
 void SceneDrawer::drawObject(const DisplayObject& object, double parentAlpha) {
@@ -196,18 +385,17 @@ void SceneDrawer::drawObject(const DisplayObject& object, double parentAlpha) {
   if (!(alpha > 0.0)) return;
   const Matrix m = object.transformMatrix();
   if (!usable(m)) return;
-  cairo_save(_cr);
-  transform(_cr, m);
+  const State state = save();
+  apply(m);
   drawClipped(object, alpha);
-  cairo_restore(_cr);
+  restore(state);
 }
 
 void SceneDrawer::drawClipped(const DisplayObject& object, double alpha) {
   if (const auto& scroll = object.scrollRect()) {
     if (scroll->isEmpty()) return;
-    cairo_translate(_cr, -scroll->x, -scroll->y);
-    cairo_rectangle(_cr, scroll->x, scroll->y, scroll->width, scroll->height);
-    cairo_clip(_cr);
+    apply(Matrix::translation(-scroll->x, -scroll->y));
+    clipTo(*scroll);
   }
   const auto mask = object.mask();
   if (mask && _maskDepth < kMaxMaskDepth) {
@@ -218,21 +406,32 @@ void SceneDrawer::drawClipped(const DisplayObject& object, double alpha) {
 }
 
 void SceneDrawer::drawContent(const DisplayObject& object, double alpha) {
+  auto graphics = [&](const Graphics& g) {
+    if (g.empty()) return;
+    if (leaf(object, g.paintBounds(), g.version(), alpha, opaqueStart(g))) drawGraphics(g, alpha);
+  };
   if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
-    drawGraphics(shape->graphics(), alpha);
+    graphics(shape->graphics());
     return;
   }
   if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
-    drawBitmap(*bitmap, alpha);
+    const auto& data = bitmap->bitmapData();
+    if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return;
+    const uint64_t content = mix(data->version(), uint64_t(bitmap->smoothing()));
+    if (leaf(object, data->rect(), content, alpha,
+             data->transparent() ? Rectangle{} : data->rect())) {
+      drawBitmap(*bitmap, alpha);
+    }
     return;
   }
   if (const auto* field = dynamic_cast<const TextField*>(&object)) {
-    drawText(*field, alpha);
+    if (leaf(object, field->contentBounds(), mix(field->version(), uint64_t(field->multiline())),
+             alpha)) {
+      drawText(*field, alpha);
+    }
     return;
   }
-  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
-    drawGraphics(sprite->graphics(), alpha);
-  }
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) graphics(sprite->graphics());
   if (const auto* container = object.asContainer()) {
     for (const auto& child : container->children()) {
       if (child) drawObject(*child, alpha);
@@ -246,29 +445,59 @@ void SceneDrawer::drawMasked(const DisplayObject& object, const DisplayObject& m
   const Rectangle bounds = mask.getBounds();
   if (bounds.isEmpty() || !usable(toDevice)) return;
   const Rectangle area = toDevice.transformRect(bounds);
-  cairo_save(_cr);
+  const Rectangle pixels{std::floor(area.x), std::floor(area.y),
+                         std::ceil(area.right()) - std::floor(area.x),
+                         std::ceil(area.bottom()) - std::floor(area.y)};
+  if (_out) {
+    // What shows depends on the mask's drawing as much as on the content's.
+    std::vector<Item> coverage;
+    std::vector<Item>* outer = _out;
+    const State state = save();
+    _out = &coverage;
+    drawMaskCoverage(mask, object);
+    restore(state);
+    _out = outer;
+    uint64_t key = _clipKey;
+    for (const auto& c : coverage)
+      key = mix(mix(mix(mix(key, c.serial), c.content), c.device), c.clip);
+    const State outside = save();
+    _clip = _clip.intersection(pixels);
+    _clipKey = key;
+    ++_maskDepth;
+    drawContent(object, alpha);
+    --_maskDepth;
+    restore(outside);
+    return;
+  }
+  if (!_coverage && !_cull.empty() &&
+      std::none_of(_cull.begin(), _cull.end(),
+                   [&](const Rectangle& r) { return r.intersects(pixels.intersection(_clip)); })) {
+    return;
+  }
+  const State state = save();
   cairo_matrix_t current;
   cairo_get_matrix(_cr, &current);
   cairo_identity_matrix(_cr);
-  cairo_rectangle(_cr, std::floor(area.x), std::floor(area.y),
-                  std::ceil(area.right()) - std::floor(area.x),
-                  std::ceil(area.bottom()) - std::floor(area.y));
+  cairo_rectangle(_cr, pixels.x, pixels.y, pixels.width, pixels.height);
   cairo_clip(_cr);
   cairo_set_matrix(_cr, &current);
+  _clip = _clip.intersection(pixels);
 
   ++_maskDepth;
   cairo_push_group(_cr);
   drawContent(object, alpha);
   cairo_pattern_t* content = cairo_pop_group(_cr);
   cairo_push_group(_cr);
+  const State inGroup = save();
   drawMaskCoverage(mask, object);
+  restore(inGroup);
   cairo_pattern_t* coverage = cairo_pop_group(_cr);
   --_maskDepth;
   cairo_set_source(_cr, content);
   cairo_mask(_cr, coverage);
   cairo_pattern_destroy(coverage);
   cairo_pattern_destroy(content);
-  cairo_restore(_cr);
+  restore(state);
 }
 
 Matrix SceneDrawer::maskPlacement(const DisplayObject& mask, const DisplayObject& masked) const {
@@ -283,17 +512,20 @@ void SceneDrawer::drawMaskCoverage(const DisplayObject& mask, const DisplayObjec
   const Matrix place = maskPlacement(mask, masked);
   const Matrix own = mask.transformMatrix();
   if (!usable(place) || !usable(own)) return;
-  const cairo_matrix_t cm = toCairo(place);
-  cairo_set_matrix(_cr, &cm);
-  transform(_cr, own);
+  if (_cr) {
+    const cairo_matrix_t cm = toCairo(place);
+    cairo_set_matrix(_cr, &cm);
+  }
+  _device = place;
+  apply(own);
   if (const auto& scroll = mask.scrollRect()) {
     if (scroll->isEmpty()) return;
-    cairo_translate(_cr, -scroll->x, -scroll->y);
-    cairo_rectangle(_cr, scroll->x, scroll->y, scroll->width, scroll->height);
-    cairo_clip(_cr);
+    apply(Matrix::translation(-scroll->x, -scroll->y));
+    clipTo(*scroll);
   }
+  // Listing, the mask's drawing is listed as it is; drawing, it is coverage only.
   const bool outer = _coverage;
-  _coverage = true;
+  _coverage = _out == nullptr;
   drawContent(mask, 1.0);
   _coverage = outer;
 }
@@ -467,16 +699,17 @@ void SceneDrawer::drawBitmap(const Bitmap& bitmap, double alpha) {
     cairo_fill(_cr);
     return;
   }
+  const bool smooth = bitmap.smoothing() || _options.smoothBitmaps;
+  if (drawScaled(*data, smooth, alpha)) return;
   // Cairo only reads through this view; the pixels stay the bitmap's.
   cairo_surface_t* source = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(data->pixels())), CAIRO_FORMAT_ARGB32,
-      data->width(), data->height(), data->width() * 4);
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(std::as_const(*data).pixels())),
+      CAIRO_FORMAT_ARGB32, data->width(), data->height(), data->width() * 4);
   if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(source);
     return;
   }
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
-  const bool smooth = bitmap.smoothing() || _options.smoothBitmaps;
   cairo_pattern_set_filter(pattern, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
   // Padding keeps the edge pixels at the edge when smoothing, instead of fading them out.
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
@@ -493,6 +726,35 @@ void SceneDrawer::drawBitmap(const Bitmap& bitmap, double alpha) {
   }
   cairo_pattern_destroy(pattern);
   cairo_surface_destroy(source);
+}
+
+bool SceneDrawer::drawScaled(const BitmapData& data, bool smooth, double alpha) {
+  // Worth it for pictures of some size, shown scaled but not turned.
+  constexpr int kMinPixels = 128 * 128;
+  if (!_options.scaled || !axisAligned(_device) || (_device.a == 1 && _device.d == 1) ||
+      data.width() * data.height() < kMinPixels) {
+    return false;
+  }
+  cairo_surface_t* scaled = _options.scaled->get(data, _device.a, _device.d, smooth,
+                                                 static_cast<int>(cairo_get_antialias(_cr)));
+  if (!scaled) return false;
+  // Whole pixels: where the offset is whole already these are the pixels drawn directly.
+  const double x = std::round(_device.tx), y = std::round(_device.ty);
+  cairo_save(_cr);
+  cairo_identity_matrix(_cr);
+  cairo_set_source_surface(_cr, scaled, x, y);
+  cairo_pattern_set_filter(cairo_get_source(_cr), CAIRO_FILTER_NEAREST);
+  cairo_new_path(_cr);
+  cairo_rectangle(_cr, x, y, cairo_image_surface_get_width(scaled),
+                  cairo_image_surface_get_height(scaled));
+  if (alpha >= 1.0) {
+    cairo_fill(_cr);
+  } else {
+    cairo_clip(_cr);
+    cairo_paint_with_alpha(_cr, alpha);
+  }
+  cairo_restore(_cr);
+  return true;
 }
 
 void SceneDrawer::drawText(const TextField& field, double alpha) {

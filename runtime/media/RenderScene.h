@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Matrix.h"
+#include "runtime/display/Rectangle.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace rt {
 
@@ -21,17 +26,71 @@ class TextPainter;
 // serve as a mask are not drawn. A scroll rectangle shifts the content by its origin and
 // clips it to its size. A mask shows the object where the mask's drawing is (its coverage;
 // the mask's own alpha and visibility do not matter), in the mask's place in the tree.
+// Bitmaps resampled at the scale they are shown at, so that a large picture shown scaled
+// (a cut-scene picture, a page snapshot on a dense screen) is resampled once, not every frame.
+// The copy is the bitmap drawn as the frame would draw it at a whole-pixel offset; drawn at
+// whole pixels it gives the same pixels.
+class ScaledBitmaps {
+ public:
+  ScaledBitmaps() = default;
+  ~ScaledBitmaps();
+  ScaledBitmaps(const ScaledBitmaps&) = delete;
+  ScaledBitmaps& operator=(const ScaledBitmaps&) = delete;
+
+  // The bitmap at sx x sy picture pixels per pixel; made on the first ask.
+  cairo_surface_t* get(const BitmapData& data, double sx, double sy, bool smooth, int antialias);
+  // Drops the copies not asked for since the last call.
+  void endFrame();
+  size_t size() const { return _entries.size(); }
+
+ private:
+  struct Entry {
+    uint64_t version;
+    double sx, sy;
+    bool smooth;
+    int antialias;
+    cairo_surface_t* surface;
+    bool used;
+  };
+  std::vector<Entry> _entries;
+};
+
 class SceneDrawer {
  public:
   struct Options {
     BitmapData::Quality quality = BitmapData::Quality::High;
     // Smooth every bitmap, not only those that ask for it (a smoothed snapshot).
     bool smoothBitmaps = false;
+    // Large bitmaps shown scaled come from here (null: resampled as they are drawn).
+    ScaledBitmaps* scaled = nullptr;
+  };
+
+  // One drawn leaf of a frame (a drawing, a bitmap or a text box), as a renderer compares
+  // frames to find what changed.
+  struct Item {
+    uint64_t serial = 0;   // the object's
+    uint64_t content = 0;  // what it draws: the versions of its drawing, pixels or text
+    uint64_t clip = 0;     // the scroll rectangles and masks it is seen through
+    Matrix device;         // its content space to the picture
+    double alpha = 1;
+    Rectangle bounds;  // picture pixels it may touch
+    Rectangle opaque;  // whole picture pixels it covers with opaque colour; mostly empty
+    bool sameAs(const Item& o) const {
+      return serial == o.serial && content == o.content && clip == o.clip && device == o.device &&
+             alpha == o.alpha;
+    }
   };
 
   // worldToDevice maps the tree's root space (where concatenatedMatrix() leads) to cr's
   // device space; masks are placed through it.
   SceneDrawer(cairo_t* cr, TextPainter& text, Options options, const Matrix& worldToDevice);
+  // Lists what drawing would draw, in drawing order, instead of drawing; rootToDevice stands
+  // for cr's matrix.
+  SceneDrawer(std::vector<Item>& out, TextPainter& text, Options options,
+              const Matrix& worldToDevice, const Matrix& rootToDevice);
+
+  // Draws only the leaves that may touch one of these picture rectangles (all when empty).
+  void setCull(std::vector<Rectangle> areas) { _cull = std::move(areas); }
 
   // The object under its own transform, alpha, visibility, scroll rectangle and mask, in the
   // space that cr's matrix stands for (its parent's).
@@ -49,8 +108,33 @@ class SceneDrawer {
   void drawGraphics(const Graphics& graphics, double alpha);
   void drawBitmap(const Bitmap& bitmap, double alpha);
   void drawText(const TextField& field, double alpha);
+  bool drawScaled(const BitmapData& data, bool smooth, double alpha);
+
+  // A leaf whose content covers `local`: false when it need not be drawn (culled). Listing, it
+  // records the leaf and gives false.
+  bool leaf(const DisplayObject& object, const Rectangle& local, uint64_t content, double alpha,
+            const Rectangle& opaqueLocal = {});
+  // The current space's matrix goes before the picture's (and cr's) matrix.
+  void apply(const Matrix& m);
+  void clipTo(const Rectangle& local);
+
+  struct State {
+    Matrix device;
+    Rectangle clip;
+    uint64_t clipKey;
+    bool clipExact;
+  };
+  State save();
+  void restore(const State& s);
 
   cairo_t* _cr;
+  std::vector<Item>* _out = nullptr;
+  std::vector<Rectangle> _cull;
+  // The current space to the picture, and what clips it there.
+  Matrix _device;
+  Rectangle _clip;
+  uint64_t _clipKey = 0;
+  bool _clipExact = true;  // _clip is the clip itself, not a box around it
   TextPainter& _text;
   Options _options;
   Matrix _worldToDevice;

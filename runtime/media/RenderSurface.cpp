@@ -1,6 +1,7 @@
 #include "runtime/media/RenderSurface.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 
@@ -60,13 +61,19 @@ void RenderSurface::markDirty() const {
   if (_surface) cairo_surface_mark_dirty(_surface);
 }
 
-void RenderSurface::clear(std::uint32_t argb) {
-  if (!_surface) return;
+void RenderSurface::clear(std::uint32_t argb) { clearRows(0, _height, argb); }
+
+void RenderSurface::clearRows(int y0, int y1, std::uint32_t argb) {
+  y0 = std::max(0, y0);
+  y1 = std::min(_height, y1);
+  if (!_surface || y1 <= y0) return;
   flush();
-  const std::uint32_t p = premultiply(argb);
   auto* base = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(_surface));
-  const int stride = strideWords();
-  for (int y = 0; y < _height; ++y) std::fill_n(base + y * stride, _width, p);
+  // pixman's fill is the vectorised one; it writes the word as given.
+  if (!pixman_fill(base, strideWords(), 32, 0, y0, _width, y1 - y0, premultiply(argb))) {
+    const std::uint32_t p = premultiply(argb);
+    for (int y = y0; y < y1; ++y) std::fill_n(base + y * strideWords(), _width, p);
+  }
   markDirty();
 }
 

@@ -25,6 +25,8 @@ class RenderSurface {
 
   // Every pixel becomes argb (0xAARRGGBB, not premultiplied).
   void clear(std::uint32_t argb);
+  // The same for the rows from y0 up to (not including) y1.
+  void clearRows(int y0, int y1, std::uint32_t argb);
   // Not premultiplied 0xAARRGGBB; 0 outside the picture.
   std::uint32_t pixel(int x, int y) const;
   const std::uint32_t* data() const;

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/DisplayObjectContainer.h"
@@ -54,6 +56,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::resize(int widthPx, int heightPx) {
   _surface = std::make_unique<RenderSurface>(widthPx, heightPx);
+  _drawn = false;
   if (heightPx > 0) _scale = scaleForHeight(heightPx);
 }
 
@@ -81,20 +84,132 @@ void Renderer::render(const Stage& stage) {
 }
 
 void Renderer::render(const DisplayObject& root) {
+  _frameChanged = false;
   if (!_surface->valid()) return;
-  _surface->clear(_background);
+  const Matrix base{_scale, 0, 0, _scale, 0, 0};
+  std::vector<SceneDrawer::Item> items;
+  SceneDrawer lister(items, TextPainter::shared(), {_quality, false},
+                     placementOf(root).inverted().then(base), base);
+  lister.drawObject(root);
+  const Settings now{width(), height(), _scale, _background, _quality};
+  const bool whole = !_incremental || !_drawn || !(now == _settings);
+  std::vector<Band> bands;
+  if (whole) {
+    bands.push_back({0, height()});
+  } else {
+    bands = damage(items);
+  }
+  _items = std::move(items);
+  _settings = now;
+  _drawn = true;
+  if (bands.empty()) return;
+  int rows = 0;
+  for (const auto& b : bands) rows += b.bottom - b.top;
+  // Past this the bands save little and cost their clip.
+  const bool all = whole || rows * 10 > height() * 6;
+  if (all) bands.assign(1, {0, height()});
+  draw(root, bands, all);
+  _frameChanged = true;
+}
+
+std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item>& now) const {
+  const int h = height();
+  const Rectangle picture{0, 0, double(width()), double(h)};
+  const std::vector<Band> all{{0, h}};
+  std::vector<Band> bands;
+  auto add = [&](const Rectangle& r) {
+    const Rectangle on = r.intersection(picture);
+    if (on.isEmpty()) return;
+    bands.push_back(
+        {std::max(0, int(std::floor(on.y)) - 1), std::min(h, int(std::ceil(on.bottom())) + 1)});
+  };
+  std::unordered_map<std::uint64_t, size_t> before;
+  before.reserve(_items.size());
+  for (size_t j = 0; j < _items.size(); ++j) {
+    if (!before.emplace(_items[j].serial, j).second) return all;
+  }
+  std::vector<bool> seen(_items.size(), false);
+  long lastSame = -1;
+  for (const auto& item : now) {
+    const auto it = before.find(item.serial);
+    if (it == before.end()) {
+      add(item.bounds);
+      continue;
+    }
+    const size_t j = it->second;
+    if (seen[j]) return all;  // listed twice
+    seen[j] = true;
+    const auto& old = _items[j];
+    if (!old.sameAs(item)) {
+      add(old.bounds);
+      add(item.bounds);
+      continue;
+    }
+    // Unchanged leaves that swapped places in the stacking: what overlaps changed.
+    if (long(j) < lastSame) return all;
+    lastSame = long(j);
+  }
+  for (size_t j = 0; j < _items.size(); ++j) {
+    if (!seen[j]) add(_items[j].bounds);
+  }
+  std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
+  std::vector<Band> merged;
+  for (const auto& b : bands) {
+    if (!merged.empty() && b.top <= merged.back().bottom) {
+      merged.back().bottom = std::max(merged.back().bottom, b.bottom);
+    } else {
+      merged.push_back(b);
+    }
+  }
+  return merged;
+}
+
+void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole) {
+  const int w = width();
+  // Under an opaque layer over the whole band, what the clear leaves is painted over.
+  for (const auto& b : bands) {
+    const Rectangle band{0, double(b.top), double(w), double(b.bottom - b.top)};
+    const bool covered =
+        _incremental && std::any_of(_items.begin(), _items.end(), [&](const auto& item) {
+          return !item.opaque.isEmpty() && item.opaque.intersection(band) == band;
+        });
+    if (!covered) _surface->clearRows(b.top, b.bottom, _background);
+  }
   cairo_t* cr = cairo_create(_surface->cairoSurface());
+  std::vector<Rectangle> cull;
+  if (!whole) {
+    // Whole rows, so that every span starts where it would in a whole frame.
+    for (const auto& b : bands) {
+      cairo_rectangle(cr, 0, b.top, w, b.bottom - b.top);
+      cull.push_back({0, double(b.top), double(w), double(b.bottom - b.top)});
+    }
+    cairo_clip(cr);
+  }
   cairo_scale(cr, _scale, _scale);
   const Matrix base{_scale, 0, 0, _scale, 0, 0};
-  SceneDrawer drawer(cr, TextPainter::shared(), {_quality, false},
+  SceneDrawer drawer(cr, TextPainter::shared(),
+                     {_quality, false, _incremental ? &_scaled : nullptr},
                      placementOf(root).inverted().then(base));
+  drawer.setCull(std::move(cull));
   drawer.drawObject(root);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
     debugLog(std::string("render error: ") + cairo_status_to_string(cairo_status(cr)));
   }
   cairo_destroy(cr);
   _surface->flush();
-  TextPainter::shared().endFrame();
+  // Leaves outside the bands were not drawn: what they keep stays until a whole frame.
+  if (whole) {
+    TextPainter::shared().endFrame();
+    _scaled.endFrame();
+  }
+}
+
+void Renderer::drawTree(cairo_t* cr, const DisplayObject& root) const {
+  cairo_scale(cr, _scale, _scale);
+  const Matrix base{_scale, 0, 0, _scale, 0, 0};
+  SceneDrawer drawer(cr, TextPainter::shared(), {_quality, false},
+                     placementOf(root).inverted().then(base));
+  drawer.drawObject(root);
 }
 
 const RenderSurface& Renderer::renderAt(const Stage& stage, int widthPx, int heightPx) {

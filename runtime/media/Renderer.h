@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display/BitmapData.h"
+#include "runtime/media/RenderScene.h"
+
+typedef struct _cairo cairo_t;
 
 namespace rt {
 
@@ -17,6 +21,13 @@ class Stage;
 //
 // Stage coordinates are design units: the picture shows them at scale() pixels per unit
 // from its top-left corner; the stage is 768 units high, so scale = window height / 768.
+//
+// Frames cost what changed: each frame first lists what it would draw (SceneDrawer::Item); a
+// frame that lists the same as the last one is not drawn at all (frameChanged() is false, so a
+// window uploads nothing), and one in which a few things changed draws again only the bands of
+// rows that those touched, before and after, through the same drawing (so with the same
+// pixels). The background is not cleared under an opaque layer that covers it (a page's sky).
+// Large bitmaps shown scaled are resampled once (ScaledBitmaps) and drawn at whole pixels.
 //
 // Making a renderer (or calling installHooks) connects the display runtime to it: drawing a
 // display object into bitmap data, and the text fields' metrics, then work in that process.
@@ -57,6 +68,18 @@ class Renderer {
   // height), then the stage is drawn into it.
   const RenderSurface& renderAt(const Stage& stage, int widthPx, int heightPx);
 
+  // Whether the last render changed the picture (a window uploads only then).
+  bool frameChanged() const { return _frameChanged; }
+  // The next render draws the whole picture again.
+  void invalidate() { _drawn = false; }
+  // Off: every render clears and draws the whole picture, every bitmap resampled as it is
+  // drawn (the reference that the shortcuts are held to).
+  void setIncremental(bool on) { _incremental = on; }
+
+  // The tree's drawing calls at this renderer's scale and quality, into any Cairo context (a
+  // recording, for instance), without the background.
+  void drawTree(cairo_t* cr, const DisplayObject& root) const;
+
   const RenderSurface& surface() const { return *_surface; }
   // Not premultiplied 0xAARRGGBB of a picture pixel; 0 outside.
   std::uint32_t pixel(int x, int y) const;
@@ -75,6 +98,28 @@ class Renderer {
   double _scale = 1.0;
   std::uint32_t _background = 0xFFFFFFFF;
   BitmapData::Quality _quality = BitmapData::Quality::High;
+  bool _frameChanged = true;
+
+  // The picture as last drawn.
+  struct Settings {
+    int width = 0, height = 0;
+    double scale = 0;
+    std::uint32_t background = 0;
+    BitmapData::Quality quality = BitmapData::Quality::High;
+    bool operator==(const Settings&) const = default;
+  };
+  // Rows [top, bottom) of the picture.
+  struct Band {
+    int top, bottom;
+  };
+  std::vector<Band> damage(const std::vector<SceneDrawer::Item>& now) const;
+  void draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole);
+
+  bool _incremental = true;
+  bool _drawn = false;
+  Settings _settings;
+  std::vector<SceneDrawer::Item> _items;
+  ScaledBitmaps _scaled;
 };
 
 }  // namespace rt

@@ -132,6 +132,16 @@ struct SdlWindow::Impl {
     }
   }
 
+  // The last frame's texture, shown again.
+  void showAgain() {
+    if (!texture) return;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect dst{0, 0, textureW, textureH};
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    SDL_RenderPresent(renderer);
+  }
+
   void touch(const SDL_TouchFingerEvent& f, WindowListener& l) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -222,6 +232,9 @@ struct SdlWindow::Impl {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             l.resized(e.window.data1, e.window.data2);
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            showAgain();
             break;
           default:
             break;
@@ -374,11 +387,11 @@ void SdlWindow::present(const uint8_t* pixels, int width, int height, int stride
     SDL_SetTextureBlendMode(im.texture, SDL_BLENDMODE_NONE);
   }
   SDL_UpdateTexture(im.texture, nullptr, pixels, stride);
-  SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(im.renderer);
-  const SDL_Rect dst{0, 0, width, height};
-  SDL_RenderCopy(im.renderer, im.texture, nullptr, &dst);
-  SDL_RenderPresent(im.renderer);
+  im.showAgain();
+}
+
+bool SdlWindow::holdsFrame(int width, int height) const {
+  return _impl->texture && _impl->textureW == width && _impl->textureH == height;
 }
 
 void SdlWindow::present(const RenderSurface& surface) {
@@ -390,6 +403,9 @@ void SdlWindow::present(const RenderSurface& surface) {
 
 void SdlWindow::presentCleared(uint32_t rgb) {
   auto& im = *_impl;
+  // What shows now is no longer the texture.
+  if (im.texture) SDL_DestroyTexture(im.texture);
+  im.texture = nullptr;
   SDL_SetRenderDrawColor(im.renderer, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255);
   SDL_RenderClear(im.renderer);
   SDL_RenderPresent(im.renderer);

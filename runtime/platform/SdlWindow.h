@@ -51,6 +51,9 @@ class SdlWindow {
   // `stride` bytes apart, from the top-left corner at one image pixel per window pixel.
   void present(const uint8_t* pixels, int width, int height, int stride);
   void present(const RenderSurface& surface);
+  // Whether the window holds a frame of this size that it shows again by itself (after being
+  // covered, for instance): then a frame that did not change need not be presented.
+  bool holdsFrame(int width, int height) const;
   // Shows a plain colour (0xRRGGBB), until there is something to draw.
   void presentCleared(uint32_t rgb);
 

@@ -35,8 +35,14 @@ void WindowStage::run() {
 
 void WindowStage::render() {
   const int w = _window.pixelWidth(), h = _window.pixelHeight();
-  const RenderSurface* picture = _draw ? _draw(_stage, w, h) : &_renderer->renderAt(_stage, w, h);
-  if (picture) _window.present(*picture);
+  if (_draw) {
+    if (const RenderSurface* picture = _draw(_stage, w, h)) _window.present(*picture);
+    return;
+  }
+  const RenderSurface& picture = _renderer->renderAt(_stage, w, h);
+  // A frame like the last one: nothing to upload while the window still holds that one.
+  if (!_renderer->frameChanged() && _window.holdsFrame(w, h)) return;
+  _window.present(picture);
 }
 
 void WindowStage::updateCursor() {

@@ -22,7 +22,8 @@ class Stage;
 // a touch point, so a desktop mouse works there too). Touches go in with their ids in touch
 // mode; in mouse mode only the primary touch goes in, as the mouse. The cursor is the hand
 // while the stage says the pointer is over a button. The stage size follows the window: 768
-// units high, as wide as the window's shape.
+// units high, as wide as the window's shape. A frame that shows what the last one showed is not
+// uploaded again.
 class WindowStage : public WindowListener {
  public:
   // Draws the stage into a picture of the window's pixel size (scale = height / 768) and gives

@@ -1,6 +1,7 @@
 #include "app/HeadlessBook.h"
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <string>
 
@@ -17,6 +18,12 @@
 #include "runtime/tween/Tween.h"
 
 namespace {
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 void toStderr(std::string_view line) {
   std::string text(line);
@@ -69,10 +76,9 @@ void HeadlessBook::frame() {
     _driver.frame();
     return;
   }
-  const auto start = std::chrono::steady_clock::now();
+  const double start = threadCpuMs();
   _driver.frame();
-  const auto end = std::chrono::steady_clock::now();
-  onFrame(std::chrono::duration<double, std::milli>(end - start).count());
+  onFrame(threadCpuMs() - start);
 }
 
 long HeadlessBook::frameCount() const {

@@ -26,7 +26,8 @@ class HeadlessBook {
   void start();
   void frame();
   long frameCount() const;
-  // When set, runs after every frame with the frame's wall-clock time (benchmarks).
+  // When set, runs after every frame with the frame's CPU time on this thread (benchmarks: the
+  // machine may be busy with other work, which wall-clock time would count).
   std::function<void(double ms)> onFrame;
 
   // Pointer input at screen pixels.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -270,6 +271,127 @@ TEST_F(RendererTest, BitmapsWithAndWithoutSmoothing) {
   data->dispose();
   renderer.render(*stage);
   EXPECT_TRUE(near(renderer.pixel(48, 10), kWhite));
+}
+
+bool samePixels(const rt::Renderer& a, const rt::Renderer& b) {
+  const auto& sa = a.surface();
+  const auto& sb = b.surface();
+  if (sa.width() != sb.width() || sa.height() != sb.height()) return false;
+  sa.flush();
+  sb.flush();
+  for (int y = 0; y < sa.height(); ++y) {
+    if (!std::equal(sa.data() + y * sa.strideWords(), sa.data() + y * sa.strideWords() + sa.width(),
+                    sb.data() + y * sb.strideWords())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The same stage drawn by the renderer as it goes and by one that draws every frame in full.
+struct AgainstWholeFrames {
+  explicit AgainstWholeFrames(rt::Renderer& r) : renderer(r), whole(r.width(), r.height()) {
+    whole.setScale(r.scale());
+    whole.setIncremental(false);
+  }
+  ::testing::AssertionResult frame(const rt::Stage& stage, bool expectChange) {
+    renderer.render(stage);
+    whole.render(stage);
+    if (renderer.frameChanged() != expectChange) {
+      return ::testing::AssertionFailure() << "frame changed: " << renderer.frameChanged();
+    }
+    if (!samePixels(renderer, whole)) return ::testing::AssertionFailure() << "pixels differ";
+    return ::testing::AssertionSuccess();
+  }
+  rt::Renderer& renderer;
+  rt::Renderer whole;
+};
+
+TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainWithTheSamePixels) {
+  auto sky = rect(0, 0, 200, 150, 0x3366CC);
+  auto picture = std::make_shared<BitmapData>(30, 20, true, 0x80FF0000);
+  picture->setPixel32(3, 4, 0xFF00FF00);
+  auto bitmap = std::make_shared<Bitmap>(picture, true);
+  bitmap->setX(120);
+  bitmap->setY(90);
+  auto prop = rect(0, 0, 30, 30, kGreen, 0.5);
+  prop->setX(20.5);
+  prop->setY(30);
+  auto text = std::make_shared<rt::TextField>();
+  text->setText("Zorp");
+  text->setY(110);
+  stage->addChild(sky);
+  stage->addChild(bitmap);
+  stage->addChild(prop);
+  stage->addChild(text);
+  AgainstWholeFrames frames(renderer);
+  EXPECT_TRUE(frames.frame(*stage, true));
+  EXPECT_TRUE(frames.frame(*stage, false)) << "nothing changed";
+  prop->setX(60.25);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "moved";
+  prop->setRotation(30);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "turned";
+  picture->setPixel32(10, 10, 0xFF0000FF);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "pixels of a bitmap";
+  text->setText("Nibbet");
+  EXPECT_TRUE(frames.frame(*stage, true)) << "text";
+  stage->setChildIndex(prop.get(), 1);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "stacking";
+  stage->removeChild(bitmap.get());
+  EXPECT_TRUE(frames.frame(*stage, true)) << "removed";
+  prop->setVisible(false);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "hidden";
+  prop->setX(10);
+  EXPECT_TRUE(frames.frame(*stage, false)) << "a hidden object moved";
+  // Without the opaque sky the background shows, and changing it changes the frame.
+  sky->setAlpha(0.5);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "sky half transparent";
+  renderer.setBackground(0xFF112233);
+  frames.whole.setBackground(0xFF112233);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "background";
+}
+
+TEST_F(RendererTest, AMaskThatMovesChangesWhatItShows) {
+  auto content = rect(0, 0, 200, 150, kRed);
+  auto mask = rect(0, 0, 40, 40, kBlue);
+  stage->addChild(content);
+  stage->addChild(mask);
+  content->setMask(mask);
+  AgainstWholeFrames frames(renderer);
+  EXPECT_TRUE(frames.frame(*stage, true));
+  mask->setX(100);
+  EXPECT_TRUE(frames.frame(*stage, true));
+  EXPECT_TRUE(near(renderer.pixel(110, 10), 0xFFFF0000));
+  EXPECT_TRUE(near(renderer.pixel(10, 10), kWhite));
+}
+
+TEST(RendererScaledPictures, ResampledOnceAndDrawnAtWholePixels) {
+  // A picture with detail everywhere, shown at twice its size, as a cut-scene on a dense screen.
+  auto data = std::make_shared<BitmapData>(160, 120, false, 0);
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      data->setPixel32(x, y,
+                       0xFF000000 | uint32_t((x * 7) & 255) << 16 | uint32_t((y * 5) & 255) << 8 |
+                           uint32_t((x ^ y) & 255));
+    }
+  }
+  auto stage = std::make_shared<rt::Stage>(200, 150);
+  auto picture = std::make_shared<Bitmap>(data, true);
+  stage->addChild(picture);
+  rt::Renderer renderer(400, 300);
+  renderer.setScale(2);
+  AgainstWholeFrames frames(renderer);
+  for (double x : {0.0, 5.0, 17.5, -3.0}) {
+    picture->setX(x);
+    picture->setAlpha(x == 5.0 ? 0.5 : 1.0);
+    EXPECT_TRUE(frames.frame(*stage, true)) << "at " << x;
+  }
+  // Between whole pixels the picture is drawn at the nearest one.
+  picture->setX(10.2);
+  renderer.render(*stage);
+  picture->setX(10);
+  frames.whole.render(*stage);
+  EXPECT_TRUE(samePixels(renderer, frames.whole));
 }
 
 int inkIn(const rt::Renderer& r, int x0, int y0, int x1, int y1) {
