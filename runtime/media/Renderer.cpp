@@ -175,27 +175,28 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
         });
     if (!covered) _surface->clearRows(b.top, b.bottom, _background);
   }
-  cairo_t* cr = cairo_create(_surface->cairoSurface());
-  std::vector<Rectangle> cull;
-  if (!whole) {
-    // Whole rows, so that every span starts where it would in a whole frame.
-    for (const auto& b : bands) {
-      cairo_rectangle(cr, 0, b.top, w, b.bottom - b.top);
-      cull.push_back({0, double(b.top), double(w), double(b.bottom - b.top)});
+  for (const auto& b : bands) {
+    // A band is drawn as a picture of its own rows: no clip, whose edges would be drawn
+    // otherwise than the picture's edges, and every span starts where it would in a whole frame.
+    const int rows = b.bottom - b.top;
+    cairo_surface_t* target =
+        whole ? cairo_surface_reference(_surface->cairoSurface())
+              : cairo_surface_create_for_rectangle(_surface->cairoSurface(), 0, b.top, w, rows);
+    cairo_t* cr = cairo_create(target);
+    const Matrix base{_scale, 0, 0, _scale, 0, -double(b.top)};
+    cairo_translate(cr, 0, -b.top);
+    cairo_scale(cr, _scale, _scale);
+    SceneDrawer drawer(cr, TextPainter::shared(),
+                       {_quality, false, _incremental ? &_scaled : nullptr},
+                       placementOf(root).inverted().then(base));
+    if (!whole) drawer.setCull({Rectangle{0, 0, double(w), double(rows)}});
+    drawer.drawObject(root);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+      debugLog(std::string("render error: ") + cairo_status_to_string(cairo_status(cr)));
     }
-    cairo_clip(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
   }
-  cairo_scale(cr, _scale, _scale);
-  const Matrix base{_scale, 0, 0, _scale, 0, 0};
-  SceneDrawer drawer(cr, TextPainter::shared(),
-                     {_quality, false, _incremental ? &_scaled : nullptr},
-                     placementOf(root).inverted().then(base));
-  drawer.setCull(std::move(cull));
-  drawer.drawObject(root);
-  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-    debugLog(std::string("render error: ") + cairo_status_to_string(cairo_status(cr)));
-  }
-  cairo_destroy(cr);
   _surface->flush();
   // Leaves outside the bands were not drawn: what they keep stays until a whole frame.
   if (whole) {
