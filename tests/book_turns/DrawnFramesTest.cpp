@@ -11,8 +11,6 @@
 #include "app/BookProgram.h"
 #include "app/HeadlessBook.h"
 #include "app/ProgramOptions.h"
-#include "control/AppStateMachine.h"
-#include "params/GameStates.h"
 #include "runtime/display/Stage.h"
 #include "runtime/media/RenderSurface.h"
 #include "runtime/media/Renderer.h"
@@ -59,13 +57,8 @@ TEST(DrawnFramesTest, TheFirstPagesWithTapsAndTurnsLookAsThoughDrawnInFull) {
     }
   };
   book.start();
-  auto idle = [&] {
-    auto* machine = book.view()->machine();
-    const int state = book.view()->state();
-    return machine && !machine->turning() &&
-           (state == GameStates::MENU || state == GameStates::SCREEN);
-  };
-  auto shown = [&] { return book.view()->machine() && book.view()->machine()->cutsceneShown(); };
+  auto idle = [&] { return book.onPage(); };
+  auto shown = [&] { return book.cutsceneShown(); };
   ASSERT_TRUE(book.runUntil(idle, 3000, 20));
   for (int page = 0; page < 3; ++page) {
     for (const auto& [x, y] : {std::pair{200, 300}, {512, 420}, {820, 300}, {300, 560}}) {
