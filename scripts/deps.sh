@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
-  libcairo2-dev libpango1.0-dev fonts-wqy-microhei fonts-dejavu-core
+  libcairo2-dev libpixman-1-dev libpango1.0-dev fonts-wqy-microhei fonts-dejavu-core
   libpugixml-dev libsqlite3-dev libzip-dev zip unzip nlohmann-json3-dev
   libmp3lame-dev espeak-ng
   googletest libgtest-dev libgmock-dev libbenchmark-dev
