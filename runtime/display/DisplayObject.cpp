@@ -13,10 +13,31 @@ std::map<uint64_t, DisplayObject*>& liveObjects() {
   return live;
 }
 uint64_t nextSerial = 1;
+// The name that the next display object constructed takes (DisplayObject::makeNamed).
+const std::string* pendingName = nullptr;
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 }  // namespace
 
-DisplayObject::DisplayObject() : _serial(nextSerial++) { liveObjects()[_serial] = this; }
+DisplayObject::DisplayObject() : _serial(nextSerial++) {
+  liveObjects()[_serial] = this;
+  if (pendingName) {
+    _name = *pendingName;
+    pendingName = nullptr;
+  }
+}
+
+std::shared_ptr<DisplayObject> DisplayObject::makeNamed(
+    const std::string& name, const std::function<std::shared_ptr<DisplayObject>()>& factory) {
+  if (!factory) return nullptr;
+  struct Restore {
+    const std::string* previous = pendingName;
+    ~Restore() { pendingName = previous; }
+  } restore;
+  pendingName = name.empty() ? nullptr : &name;
+  std::shared_ptr<DisplayObject> made = factory();
+  if (made && !name.empty()) made->setName(name);
+  return made;
+}
 
 DisplayObject::~DisplayObject() {
   liveObjects().erase(_serial);

@@ -55,6 +55,13 @@ class DisplayObject : public EventDispatcher {
   const std::string& name() const { return _name; }
   void setName(std::string name) { _name = std::move(name); }
 
+  // Runs a factory so that the object it builds has `name` from its first constructor on: a
+  // placed instance knows its name while it is built (a placeholder asks for its content by
+  // it). Only the first display object constructed in the factory takes the name, which the
+  // result is given as well. ClassSpaceTest.PlacedInstancesKnowTheirNamesInTheirConstructors
+  static std::shared_ptr<DisplayObject> makeNamed(
+      const std::string& name, const std::function<std::shared_ptr<DisplayObject>()>& factory);
+
   double x() const { return _x; }
   double y() const { return _y; }
   double scaleX() const { return _scaleX; }

@@ -221,10 +221,8 @@ void MovieClip::updatePlacedChildren() {
       }
       continue;
     }
-    if (!pl.factory) continue;
-    std::shared_ptr<DisplayObject> obj = pl.factory();
+    std::shared_ptr<DisplayObject> obj = DisplayObject::makeNamed(pl.name, pl.factory);
     if (!obj) continue;
-    if (!pl.name.empty()) obj->setName(pl.name);
     Placed placed;
     placed.object = obj;
     if (!pl.keyframes.empty()) {

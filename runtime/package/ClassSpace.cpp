@@ -118,9 +118,8 @@ void placeFrameOne(DisplayObjectContainer& target, const Timeline& tl) {
   std::stable_sort(first.begin(), first.end(),
                    [](auto* a, auto* b) { return a->depth < b->depth; });
   for (const ChildPlacement* c : first) {
-    auto child = c->factory ? c->factory() : nullptr;
+    auto child = DisplayObject::makeNamed(c->name, c->factory);
     if (!child) continue;
-    if (!c->name.empty()) child->setName(c->name);
     if (!c->keyframes.empty()) applyKeyframe(*child, c->keyframes.front());
     target.addChild(child);
   }

@@ -25,8 +25,8 @@ void ExternalClip::clearMarker() {
 }
 
 void ExternalClip::attach() {
-  // The instance name is known only once the artwork has placed the clip; a placeholder made
-  // by code and never named asks nothing.
+  // A placed placeholder knows its instance name from construction on; one made by code and
+  // never named asks nothing.
   IScreenController* controller = ExternalClipController::getInstance().screenController;
   if (!controller || name().empty()) return;
   const std::string assetName = name().size() > 3 ? name().substr(3) : std::string();

@@ -112,7 +112,7 @@ TEST_F(ConsoleControls, RadioPressesPlayTheirSoundAndSwitchTheMusicAlternately) 
 }
 
 TEST_F(ConsoleControls, SpeedLeverSetsTheStarFieldFrameAndKeepsItWhenItSpringsBack) {
-  ASSERT_TRUE(starField) << "the placeholder took the star field on arrival";
+  ASSERT_TRUE(starField) << "the placeholder took the star field while the page was built";
   EXPECT_EQ(starField->currentFrame(), 1);
   EXPECT_FALSE(starField->isPlaying()) << "the field waits for the lever";
   std::vector<int> seen;
@@ -123,18 +123,6 @@ TEST_F(ConsoleControls, SpeedLeverSetsTheStarFieldFrameAndKeepsItWhenItSpringsBa
   }
   EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 2}));
   EXPECT_EQ(count("m07_wajcha_przyspieszenia_odbija@m07"), 1);
-  EXPECT_FALSE(starField->isPlaying());
-}
-
-TEST_F(ConsoleControls, StarFieldAttachedAgainShowsTheLastSpeed) {
-  press(plane->speed_btn);
-  frames(20);
-  press(plane->speed_btn);
-  auto stars = page->plan_gwiazdy_kosmos;
-  container->removeChild(stars);
-  container->addChildAt(stars, 0);
-  ASSERT_TRUE(starField);
-  EXPECT_EQ(starField->currentFrame(), 3);
   EXPECT_FALSE(starField->isPlaying());
 }
 

@@ -11,6 +11,7 @@
 #include "events/GameEvent.h"
 #include "runtime/package/ClassSpace.h"
 #include "runtime/package/PackageDefinition.h"
+#include "tests/support/TestDisplay.h"
 #include "view/MultilanguageClip.h"
 #include "view/PageClasses.h"
 
@@ -31,15 +32,6 @@ rt::ChildDefinition marker() {
   return c;
 }
 
-rt::ChildDefinition placed(const std::string& name, const std::string& cls, int depth) {
-  rt::ChildDefinition c;
-  c.name = name;
-  c.className = cls;
-  c.depth = depth;
-  c.keys = {rt::KeyDefinition{}};
-  return c;
-}
-
 std::shared_ptr<const rt::PackageDefinition> package() {
   auto p = std::make_shared<rt::PackageDefinition>();
   rt::SymbolDefinition holder{"ChmuryHolder", "ExternalClip", {}};
@@ -52,7 +44,8 @@ std::shared_ptr<const rt::PackageDefinition> package() {
   p->symbols.push_back(title);
 
   rt::SymbolDefinition page{"PackagePage", "ScreenCore", {}};
-  page.timeline.children = {placed("ex_chmury", "ChmuryHolder", 0), placed("tytul", "Tytul", 1)};
+  page.timeline.children = {test_support::placeSymbol("ex_chmury", "ChmuryHolder", 0),
+                            test_support::placeSymbol("tytul", "Tytul", 1)};
   p->symbols.push_back(page);
   return p;
 }

@@ -6,11 +6,13 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/package/ClassSpace.h"
 #include "runtime/package/PackageLoader.h"
+#include "tests/support/TestDisplay.h"
 #include "tools/lib/package/PackageWriter.h"
 #include "tools/lib/scene/SceneCompiler.h"
 
@@ -324,6 +326,48 @@ TEST_F(ClassSpaceTest, SpritesShowFrameOneAndBitmapsDecodeOnce) {
   EXPECT_EQ(img->bitmapData()->width(), 1);
   EXPECT_EQ(img->x(), 10);
   EXPECT_EQ(img->bitmapData(), b->getChild<rt::Bitmap>("image")->bitmapData());
+}
+
+// Records the name it has while its constructor runs, and builds a helper object of its own
+// there, which must not take the name.
+class NameInConstructor : public rt::MovieClip {
+ public:
+  explicit NameInConstructor(std::shared_ptr<const rt::Timeline> tl) : rt::MovieClip(tl) {
+    trace.push_back("built " + name());
+    helper = std::make_shared<rt::Sprite>();
+  }
+  std::shared_ptr<rt::Sprite> helper;
+};
+
+TEST_F(ClassSpaceTest, PlacedInstancesKnowTheirNamesInTheirConstructors) {
+  rt::ClassSpace space;
+  space.registerClass("Named", rt::factoryOf<NameInConstructor>());
+  rt::PackageDefinition pkg;
+  using test_support::placeSymbol;
+  rt::SymbolDefinition inner{"inner_sym", "Named", {}};
+  inner.timeline.children = {placeSymbol("deep", "Named", 0)};
+  rt::SymbolDefinition clip{"clip_holder", "MovieClip", {}};
+  clip.timeline.children = {placeSymbol("outer", "inner_sym", 0), placeSymbol("", "Named", 1)};
+  rt::SymbolDefinition sprite{"sprite_holder", "Sprite", {}};
+  sprite.timeline.children = {placeSymbol("plain", "Named", 0)};
+  pkg.symbols = {inner, clip, sprite};
+  space.addPackage(std::make_shared<rt::PackageDefinition>(
+      rt::PackageLoader::loadBytes(assets::packageBytes(pkg))));
+
+  auto holder = space.createAs<rt::MovieClip>("clip_holder");
+  ASSERT_TRUE(holder);
+  // The outer instance keeps its name while the child it places is built and named first; an
+  // unnamed placement stays unnamed.
+  EXPECT_EQ(trace, (std::vector<std::string>{"built deep", "built outer", "built "}));
+  auto outer = holder->getChild<NameInConstructor>("outer");
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(outer->helper->name(), "");
+  trace.clear();
+  ASSERT_TRUE(space.create("sprite_holder"));
+  EXPECT_EQ(trace, std::vector<std::string>{"built plain"});
+  trace.clear();
+  ASSERT_TRUE(space.create("Named"));
+  EXPECT_EQ(trace, std::vector<std::string>{"built "}) << "made by name: no instance name";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-// Small display fixtures: a plain plate to draw, a child placed on a timeline.
+// Small display fixtures: a plain plate to draw, a child placed on a timeline or by a package
+// symbol.
 
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "runtime/display/Shape.h"
 #include "runtime/display/Timeline.h"
+#include "runtime/package/PackageDefinition.h"
 
 namespace test_support {
 
@@ -34,6 +36,16 @@ inline rt::ChildPlacement place(const std::string& name, double x, double y,
   k.y = y;
   p.keyframes = {k};
   return p;
+}
+
+// An instance of a class that a package symbol places at its origin on frame 1.
+inline rt::ChildDefinition placeSymbol(const std::string& name, const std::string& cls, int depth) {
+  rt::ChildDefinition c;
+  c.name = name;
+  c.className = cls;
+  c.depth = depth;
+  c.keys = {rt::KeyDefinition{}};
+  return c;
 }
 
 }  // namespace test_support

@@ -20,21 +20,11 @@ S07::S07(std::shared_ptr<const rt::Timeline> timeline) : ScreenCore(std::move(ti
     if (plan_statek->hamulec_btn)
       plan_statek->hamulec_btn->onTapFunction = [this](CoreTapButton&) { onBrake(); };
   }
+  // The placeholder took its content while the page was built.
   setStarsFrame(1);
-  // The placeholder takes its content on each arrival, playing from frame 1: the field goes
-  // back to the speed shown (after the placeholder's own arrival steps).
-  if (auto placeholder = starsPlaceholder()) {
-    _placeholder = placeholder;
-    placeholder->addEventListener(rt::Event::ADDED_TO_STAGE, this, &S07::onStarsPlaceholderAdded,
-                                  false, -1);
-  }
 }
 
 S07::~S07() {
-  if (auto placeholder = _placeholder.lock()) {
-    placeholder->removeEventListener(rt::Event::ADDED_TO_STAGE, this,
-                                     &S07::onStarsPlaceholderAdded);
-  }
   if (plan_statek) {
     if (plan_statek->speed_btn) plan_statek->speed_btn->onTapFunction = nullptr;
     if (plan_statek->hamulec_btn) plan_statek->hamulec_btn->onTapFunction = nullptr;
@@ -54,15 +44,9 @@ void S07::onSpeed() {
 }
 
 void S07::setStarsFrame(int n) {
-  _starsFrame = n;
   auto* placeholder = dynamic_cast<ExternalClip*>(starsPlaceholder().get());
   if (!placeholder) return;
   if (auto* field = dynamic_cast<rt::MovieClip*>(placeholder->child().get())) field->gotoAndStop(n);
-}
-
-void S07::onStarsPlaceholderAdded(rt::Event& event) {
-  if (event.target() != event.currentTarget()) return;
-  setStarsFrame(_starsFrame);
 }
 
 void S07::onBrake() {
@@ -80,10 +64,6 @@ void S07::onBrake() {
 
 void S07::dispose() {
   if (plan_gwiazdy_kosmos) rt::Tween::killTweensOf(plan_gwiazdy_kosmos.get());
-  if (auto placeholder = _placeholder.lock()) {
-    placeholder->removeEventListener(rt::Event::ADDED_TO_STAGE, this,
-                                     &S07::onStarsPlaceholderAdded);
-  }
   if (plan_statek) plan_statek->dispose();
   ScreenCore::dispose();
 }

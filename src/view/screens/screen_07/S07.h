@@ -26,10 +26,5 @@ class S07 : public ScreenCore {
   void onBrake();
   // Shows frame n of the star field, when the field is loaded and has a timeline.
   void setStarsFrame(int n);
-  void onStarsPlaceholderAdded(rt::Event& event);
   std::shared_ptr<rt::DisplayObject> starsPlaceholder() const;
-
-  // The star field's frame, kept for a field that the placeholder attaches again.
-  int _starsFrame = 1;
-  std::weak_ptr<rt::DisplayObject> _placeholder;
 };
