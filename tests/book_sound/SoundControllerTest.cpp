@@ -124,13 +124,20 @@ class SoundControllerTest : public ::testing::Test {
 
 const std::string kRoot = "/book/assets/sound/";
 
-TEST_F(SoundControllerTest, AMultiSoundRequestedTwiceOverlapsWithTheNextVariant) {
+// Files load between frames: requests made in one frame must still meet the instance that the
+// first of them started.
+TEST_F(SoundControllerTest, RequestsInOneFrameMeetTheFirstInstancePlaying) {
   EXPECT_EQ(request("klik"), 0);
+  EXPECT_EQ(request("klik"), 1) << "a multi sound overlaps with its next variant";
+  EXPECT_EQ(request("przycisk_cutscenka"), 0);
+  EXPECT_EQ(request("przycisk_cutscenka"), -1) << "neither multi nor switchable: carries on";
+  request("m00_lampa", "m00");
+  request("m00_lampa", "m00");  // switchable: toggled off before it ever sounds
   frame();
-  EXPECT_EQ(request("klik"), 1);
-  frame();
-  EXPECT_EQ(playing(), (std::vector<std::string>{kRoot + "a.mp3", kRoot + "b.mp3"}));
-  EXPECT_EQ(controller->elements().size(), 2u);
+  EXPECT_EQ(playing(), (std::vector<std::string>{kRoot + "a.mp3", kRoot + "b.mp3",
+                                                 kRoot + "przycisk_cutscenka.mp3"}));
+  EXPECT_EQ(controller->elements().size(), 3u);
+  EXPECT_FALSE(controller->elements().back()->continues) << "its start cleared the mark";
 }
 
 TEST_F(SoundControllerTest, APlayingSoundThatIsNeitherMultiNorSwitchableCarriesOn) {

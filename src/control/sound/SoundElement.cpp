@@ -30,6 +30,7 @@ void SoundElement::load(std::shared_ptr<SoundVO> vo) {
   const std::string address = ExternalLinks::SOUNDS_URL() + sound->fullURL();
   if (address == _url) return;
   _url = address;
+  _startWhenLoaded = autoplay;
   if (transform < 0.0) {
     transform = sound->params.startVolume >= 0.0 ? sound->params.startVolume : sound->params.volume;
   }
@@ -55,7 +56,7 @@ void SoundElement::completeLoad() {
     return;
   }
   _sound = sound;
-  if (autoplay || _startWhenLoaded) play({}, _startTime);
+  if (_startWhenLoaded) play({}, _startTime);
   if (_destroyed) return;
   if (auto callback = std::exchange(onLoadComplete, nullptr)) callback(soundVO.get());
 }
