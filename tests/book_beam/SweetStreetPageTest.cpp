@@ -27,16 +27,32 @@ class SweetStreetPageTest : public BeamPageFixture {
     page = showPage<rt::MovieClip>("GameScreen_21_i2");
     ASSERT_TRUE(page);
   }
+  // Records the prop's frame and state each time a request for `sound` reaches the hub.
+  void whenRequested(const std::string& sound, const rt::MovieClip& prop) {
+    auto record = [this, sound, &prop](rt::Event& e) {
+      if (static_cast<GameSoundEvent&>(e).name != sound) return;
+      const auto* oneShot = dynamic_cast<const PlayStopButton*>(&prop);
+      seen.push_back("frame " + std::to_string(prop.currentFrame()) +
+                     (prop.isPlaying() ? " playing" : " stopped") +
+                     (oneShot && oneShot->playing ? " busy" : ""));
+    };
+    auto& hub = GameDispatcher::getInstance();
+    hub.addEventListener(GameSoundEvent::PLAY_SOUND, record);
+    hub.addEventListener(GameSoundEvent::STOP_SOUND, record);
+  }
   std::shared_ptr<rt::MovieClip> page;
+  Trace seen;
 };
 
 TEST_F(SweetStreetPageTest, BoomboxPlaysItsMusicAtRestUntilTheNextPress) {
   auto boombox = page->getChild<MultiFrameButton>("s21_cukierek_zolty_boombox");
   ASSERT_TRUE(boombox);
+  whenRequested("m21_radio_music_loop", *boombox);
   trace.clear();
   tap(*boombox);
   driver->frames(40);
   EXPECT_EQ(trace, (Trace{"play m21_wlacza_radio@m21", "play m21_radio_music_loop@m21"}));
+  EXPECT_EQ(seen, (Trace{"frame 29 stopped"})) << "the timeline stops before the music starts";
   EXPECT_EQ(boombox->currentFrame(), 29);
   EXPECT_FALSE(boombox->isPlaying());
 
@@ -51,12 +67,16 @@ TEST_F(SweetStreetPageTest, BoomboxPlaysItsMusicAtRestUntilTheNextPress) {
 TEST_F(SweetStreetPageTest, DancingStrawberryHaltsItsDanceAtItsEndAndStartsItAnew) {
   auto strawberry = page->getChild<PlayStopButton>("s20_truskwa4");
   ASSERT_TRUE(strawberry);
+  whenRequested("m21_truskawka_tanczy", *strawberry);
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
     trace.clear();
     tap(*strawberry);
     driver->frames(90);
     EXPECT_EQ(trace, (Trace{"play m21_truskawka_tanczy@m21", "stop m21_truskawka_tanczy@m21"}));
+    EXPECT_EQ(seen, (Trace{"frame 2 playing busy", "frame 1 stopped"}))
+        << "back at rest before the dance is halted";
+    seen.clear();
     EXPECT_EQ(strawberry->currentFrame(), 1);
     EXPECT_FALSE(strawberry->isPlaying());
   }
