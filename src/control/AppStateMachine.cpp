@@ -307,9 +307,14 @@ void AppStateMachine::onShowScreen(rt::Event& event) {
     _external = _hooks.makeExternal();
     if (_external) _external->attach();
   }
-  if (!_external) return;
-  listenForExternal(true);
-  _external->show(request->screenID);
+  if (_external) listenForExternal(true);
+  if (!_external || !_external->show(request->screenID)) {
+    // No screen comes: the page goes on as after a closed screen.
+    listenForExternal(false);
+    _pages->restore();
+    MovieClipController::play();
+    return;
+  }
   setState(GameStates::EXTERNAL_SCREEN);
 }
 

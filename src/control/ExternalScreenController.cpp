@@ -1,5 +1,8 @@
 #include "control/ExternalScreenController.h"
 
+#include <exception>
+#include <string>
+
 #include "app/BookClassSpace.h"
 #include "events/ExternalScreenEvent.h"
 #include "events/GameDispatcher.h"
@@ -28,18 +31,28 @@ void ExternalScreenController::setScreenContainer(
   _container = std::move(container);
 }
 
-void ExternalScreenController::show(int screenID) {
-  if (screenID != ExternalScreen::CREDITS && screenID != ExternalScreen::SHOWCASE) return;
-  if (_hub.expired()) return;
+bool ExternalScreenController::show(int screenID) {
+  if (screenID != ExternalScreen::CREDITS && screenID != ExternalScreen::SHOWCASE) {
+    rt::debugLog("ERROR: there is no external screen " + std::to_string(screenID));
+    return false;
+  }
+  if (_hub.expired()) return false;
   if (_screen) disposeScreen();
   GameModel& model = GameModel::getInstance();
   const std::string& name = screenID == ExternalScreen::CREDITS ? model.credits : model.showcase;
-  auto made = classFactory ? classFactory(name) : BookClassSpace::create(name);
-  auto screen = std::dynamic_pointer_cast<ScreenCore>(made);
+  std::shared_ptr<ScreenCore> screen;
+  std::string why = "no such screen class";
+  try {
+    auto made = classFactory ? classFactory(name) : BookClassSpace::create(name);
+    screen = std::dynamic_pointer_cast<ScreenCore>(made);
+    if (made && !screen) why = "it is no screen";
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
   if (!screen) {
     // Nothing to wait for: navigation stays free.
-    rt::debugLog("EXTERNAL SCREEN: no screen class " + name);
-    return;
+    rt::debugLog("ERROR: the external screen \"" + name + "\" cannot be made (" + why + ")");
+    return false;
   }
   send(GameEvent::BLOCK_NAVIGATION);
   _screen = screen;
@@ -48,6 +61,7 @@ void ExternalScreenController::show(int screenID) {
                             &ExternalScreenController::onScreenReady);
   _listening = true;
   _screen->init();
+  return true;
 }
 
 void ExternalScreenController::onScreenReady(rt::Event&) {

@@ -36,9 +36,9 @@ class ExternalScreenController : public IDisposable, public IFreezable {
   // The layer the screen is shown in.
   void setScreenContainer(std::shared_ptr<rt::DisplayObjectContainer> container);
 
-  // ExternalScreen::CREDITS or SHOWCASE; any other id is ignored. A screen still held is
-  // disposed first.
-  void show(int screenID);
+  // ExternalScreen::CREDITS or SHOWCASE. A screen still held is disposed first. False, with an
+  // "ERROR: " line, when there is nothing to show: another id, or a class that cannot be made.
+  bool show(int screenID);
   // Freezes the screen and slides it up; "exHidden" when it has gone.
   void hide();
 

@@ -26,7 +26,7 @@ void ExternalScreensTurns::attach() {
   _root->addChildAt(_container, above);
 }
 
-void ExternalScreensTurns::show(int screenID) { _controller->show(screenID); }
+bool ExternalScreensTurns::show(int screenID) { return _controller->show(screenID); }
 void ExternalScreensTurns::hide() { _controller->hide(); }
 void ExternalScreensTurns::freeze() { _controller->freeze(); }
 void ExternalScreensTurns::restore() { _controller->restore(); }

@@ -18,7 +18,7 @@ class ExternalScreensTurns : public IExternalScreens {
   ~ExternalScreensTurns() override;
 
   void attach() override;
-  void show(int screenID) override;
+  bool show(int screenID) override;
   void hide() override;
   void freeze() override;
   void restore() override;

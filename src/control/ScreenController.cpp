@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <sstream>
+#include <string>
 
 #include "TheStarButton.h"
 #include "control/AccController.h"
@@ -41,6 +43,23 @@ namespace {
 
 std::shared_ptr<rt::DisplayObject> createClass(const std::string& name) {
   return ScreenController::classFactory ? ScreenController::classFactory(name) : nullptr;
+}
+
+// The page object of a page class. One that cannot be made (a package whose page symbol is no
+// container, or whose page code throws while it is built) leaves an empty page, so that the turn
+// ends and the reader can go on. ScreenControllerTest.APageClassThatCannotBeMadeLeavesAnEmptyPage
+std::shared_ptr<rt::DisplayObjectContainer> makePage(const std::string& className) {
+  std::string why;
+  try {
+    auto made = createClass(className);
+    if (auto page = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(made)) return page;
+    why = made ? "it is no display container" : "no such class";
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  rt::debugLog("ERROR: the page class \"" + className + "\" cannot be made (" + why +
+               "); the page stays empty");
+  return std::make_shared<ScreenCore>();
 }
 
 double positionX() {
@@ -154,12 +173,7 @@ void ScreenController::buildScreen() {
   const int index = _model.config() ? _model.config()->screenIndex() : 0;
   const std::string className =
       index >= 0 && index < static_cast<int>(list.size()) ? list[index] : std::string();
-  _screen = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(createClass(className));
-  if (!_screen) {
-    rt::debugLog("ScreenController.init :: BRAK KLASY EKRANU " + className);
-    _building = false;
-    return;
-  }
+  _screen = makePage(className);
   if (auto* clip = dynamic_cast<rt::MovieClip*>(_screen.get())) clip->stop();
   _screen->setMouseEnabled(false);
 

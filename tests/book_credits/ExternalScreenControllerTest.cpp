@@ -213,10 +213,12 @@ TEST_F(ControllerTest, AScreenThatIsNeverReadyIsNeverShownAndAnUnknownClassBlock
 
   makeScreens = false;
   hubLog.clear();
-  controller->show(ExternalScreen::SHOWCASE);
+  EXPECT_FALSE(controller->show(ExternalScreen::SHOWCASE));
   EXPECT_TRUE(hubLog.empty());
   EXPECT_EQ(controller->screen(), nullptr);
-  EXPECT_TRUE(driver->logContains("EXTERNAL SCREEN: no screen class Showcase"));
+  EXPECT_TRUE(driver->logContains("ERROR: the external screen \"Showcase\" cannot be made"));
+  EXPECT_FALSE(controller->show(7));
+  EXPECT_TRUE(driver->logContains("ERROR: there is no external screen 7"));
 }
 
 }  // namespace

@@ -91,11 +91,15 @@ class FakeExternal : public IExternalScreens {
  public:
   explicit FakeExternal(Log& log) : _log(log) {}
   void attach() override { _log.push_back("ex attach"); }
-  void show(int id) override { _log.push_back("ex show " + std::to_string(id)); }
+  bool show(int id) override {
+    _log.push_back("ex show " + std::to_string(id));
+    return shows;
+  }
   void hide() override { _log.push_back("ex hide"); }
   void freeze() override { _log.push_back("ex freeze"); }
   void restore() override { _log.push_back("ex restore"); }
   void dispose() override { _log.push_back("ex dispose"); }
+  bool shows = true;
 
  private:
   Log& _log;
@@ -143,6 +147,7 @@ class AppStateMachineTest : public ::testing::Test {
     };
     hooks.makeExternal = [this] {
       external = std::make_shared<FakeExternal>(log);
+      external->shows = externalShows;
       return external;
     };
     hooks.showPages = [this](bool shown) { log.push_back(shown ? "pages shown" : "pages hidden"); };
@@ -194,6 +199,7 @@ class AppStateMachineTest : public ::testing::Test {
   std::shared_ptr<FakeCutscene> cutscene;
   std::shared_ptr<FakeIndex> index;
   std::shared_ptr<FakeExternal> external;
+  bool externalShows = true;
   std::unique_ptr<AppStateMachine> machine;
   int cutscenesMade = 0;
   int frameRate = 45;
@@ -447,6 +453,21 @@ TEST_F(AppStateMachineTest, CreditsFromTheTitlePageAndBackWithTheNextArrow) {
   log.clear();
   GameDispatcher::getInstance().dispatchEvent(ExternalScreenEvent(ExternalScreenEvent::HIDDEN));
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(AppStateMachineTest, AScreenThatCannotBeShownLeavesThePageRunning) {
+  showFirstPage(0);
+  externalShows = false;
+  MovieClipController::playing = false;
+  GameDispatcher::getInstance().dispatchEvent(
+      ExternalScreenEvent(ExternalScreenEvent::SHOW_SCREEN, 2));
+  EXPECT_EQ(log, (Log{"freeze", "ex attach", "ex show 2", "restore"}));
+  EXPECT_EQ(machine->state(), GameStates::MENU);
+  EXPECT_TRUE(MovieClipController::playing);
+  log.clear();
+  send(GameEvent::STEP_NEXT);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "block") << "the next arrow turns the page";
 }
 
 TEST_F(AppStateMachineTest, APageChosenOverTheCreditsClosesThemAtOnce) {

@@ -23,6 +23,8 @@
 #include "params/GameStates.h"
 #include "params/StarsParam.h"
 #include "runtime/display/Stage.h"
+#include "runtime/package/PackageLoader.h"
+#include "tools/lib/package/PackageWriter.h"
 #include "view/components/Cutscene.h"
 #include "view/components/NavigationContainer.h"
 #include "view/components/Star.h"
@@ -165,6 +167,15 @@ class TurnThroughTest : public ::testing::Test {
     EXPECT_EQ(view().navigation()->state(), state);
   }
 
+  // A copy of the built application folder (and its expansion) to spoil.
+  fs::path copyOfTheApp() {
+    const fs::path copy = base / "app";
+    fs::copy(app, copy, fs::copy_options::recursive);
+    fs::create_directories(base / "expansion");
+    fs::copy(app.parent_path() / "expansion/main.zip", base / "expansion/main.zip");
+    return copy;
+  }
+
   void startToTitlePage() {
     ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::MENU); }, 3000)) << log();
   }
@@ -253,13 +264,10 @@ TEST_F(TurnThroughTest, ARestartKeepsAFoundStarAndDoesNotUnpackAgain) {
 
 TEST_F(TurnThroughTest, AMissingCutscenePictureLeavesTheCurtainToCarryTheTurn) {
   // The built application folder without the title page's cut-scene pictures.
-  const fs::path copy = base / "app";
-  fs::copy(app, copy, fs::copy_options::recursive);
+  const fs::path copy = copyOfTheApp();
   for (const auto& entry : fs::directory_iterator(copy / "assets/cutscenes")) {
     if (entry.path().filename().string().rfind("cs_00", 0) == 0) fs::remove(entry.path());
   }
-  fs::create_directories(base / "expansion");
-  fs::copy(app.parent_path() / "expansion/main.zip", base / "expansion/main.zip");
   open(copy);
   startToTitlePage();
   turn(kNextX, kNextY, 1, true);
@@ -299,6 +307,37 @@ TEST_F(TurnThroughTest, TheIndexJumpsToAPageAndTheCreditsOpenAndClose) {
   // And on from there.
   turn(kNextX, kNextY, 9);
   EXPECT_FALSE(logged("ERROR: ")) << log();
+}
+
+TEST_F(TurnThroughTest, APageThatCannotBeMadeIsLeftEmptyAndTheBookTurnsOn) {
+  // A package whose first story page is a bare shape instead of a page.
+  const fs::path copy = copyOfTheApp();
+  rt::PackageDefinition package = rt::PackageLoader::loadFile((copy / "assets/all").string());
+  bool spoiled = false;
+  for (auto& symbol : package.symbols) {
+    if (symbol.name == "GameScreen_04_i2") {
+      symbol.base = "Shape";
+      spoiled = true;
+    }
+  }
+  ASSERT_TRUE(spoiled);
+  assets::writeFileAtomically((copy / "assets/all").string(), assets::packageBytes(package));
+  open(copy);
+  startToTitlePage();
+  turn(kNextX, kNextY, 1, true);
+  EXPECT_TRUE(logged("ERROR: the page class \"GameScreen_04_i2\" cannot be made")) << log();
+  turn(kNextX, kNextY, 2);
+}
+
+TEST_F(TurnThroughTest, AScreenThatCannotBeMadeLeavesTheTitlePageRunning) {
+  open(app);
+  startToTitlePage();
+  GameModel::getInstance().credits = "NoSuchScreen";
+  tap(kCreditsX, kCreditsY);
+  ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::MENU); }));
+  EXPECT_TRUE(logged("ERROR: the external screen \"NoSuchScreen\" cannot be made")) << log();
+  EXPECT_TRUE(view().screenContainer()->parent());
+  turn(kNextX, kNextY, 1, true);
 }
 
 }  // namespace
