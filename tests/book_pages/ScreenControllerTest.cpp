@@ -81,11 +81,20 @@ TEST_F(PageTest, ThreeDefaultLayersGetAThirdTwoThirdsAndOne) {
 TEST_F(PageTest, MissingFirstLayerLeavesTwoWithTheirOwnFactors) {
   auto& layers = GameModel::getInstance().config()->screens[0]->layers;
   layers[0]->clipName = "nowhere";
-  layers[1]->factor = "0";
   build(0);
-  ASSERT_EQ(controller->layers().size(), 1u) << "a missing plane and a zero factor are skipped";
-  EXPECT_DOUBLE_EQ(controller->layers()[0]->mnoznik(), 1.0);
-  EXPECT_EQ(controller->vo()->layersCount, 1);
+  ASSERT_EQ(controller->layers().size(), 2u);
+  EXPECT_DOUBLE_EQ(controller->layers()[0]->mnoznik(), 2.0 / 3);
+  EXPECT_DOUBLE_EQ(controller->layers()[1]->mnoznik(), 1.0);
+  EXPECT_EQ(controller->vo()->layersCount, 2);
+}
+
+TEST_F(PageTest, AZeroFactorSkipsItsLayer) {
+  GameModel::getInstance().config()->screens[0]->layers[1]->factor = "0";
+  build(0);
+  ASSERT_EQ(controller->layers().size(), 2u);
+  EXPECT_DOUBLE_EQ(controller->layers()[0]->mnoznik(), 1.0 / 3);
+  EXPECT_DOUBLE_EQ(controller->layers()[1]->mnoznik(), 1.0);
+  EXPECT_EQ(controller->vo()->layersCount, 2);
 }
 
 TEST_F(PageTest, UpdateMovesLayersOnlyWhileActive) {

@@ -355,14 +355,19 @@ TEST_F(AppStateMachineTest, SuspensionSwitchesTheTiltOffUntilActivation) {
 }
 
 TEST_F(AppStateMachineTest, StarsResetRunsBeforeEveryOtherListener) {
+  // The rival registers first, as the star spots of the first page do before the intro ends.
+  machine->unregisterHub();
   bool pagesResetFirst = false;
+  int foundSeen = -1;
   GameDispatcher::getInstance().addEventListener(StarEvent::RESET_STARS, [&](rt::Event&) {
     pagesResetFirst = !log.empty() && log.back() == "pages reset";
+    foundSeen = StarsParam::totalStarsFound;
   });
+  machine->registerHub();
   StarsParam::totalStarsFound = 3;
   GameDispatcher::getInstance().dispatchEvent(rt::Event(StarEvent::RESET_STARS));
   EXPECT_TRUE(pagesResetFirst);
-  EXPECT_EQ(StarsParam::totalStarsFound, 0);
+  EXPECT_EQ(foundSeen, 0) << "the store is clear when the rival looks";
 }
 
 TEST_F(AppStateMachineTest, RateQuestionOnlyWhileNotDeclinedForGood) {
