@@ -15,6 +15,7 @@
 #include "runtime/platform/AccelerometerEvent.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
+#include "utils/vantel/MathUtils.h"
 #include "vobjects/AccelerometerVO.h"
 #include "vobjects/ConfigVO.h"
 
@@ -192,7 +193,7 @@ void AccController::pass(IUpdatable& updater) {
   if (vo->tiltMax.x != 0) hx /= vo->tiltMax.x;
   double forward;
   if (_sensor) {
-    const double degrees = std::atan2(_smoothed.y, _smoothed.z) * 180.0 / std::numbers::pi;
+    const double degrees = MathUtils::radiansToDegrees(std::atan2(_smoothed.y, _smoothed.z));
     forward = (degrees - vo->tiltCenter.y) / 180.0;
   } else {
     forward = _smoothed.y;
@@ -214,8 +215,8 @@ void AccController::pass(IUpdatable& updater) {
   }
   const double targetX = hx * limit;
   const double targetY = hy * vo->shiftMax.y;
-  if (std::abs(vo->newPoint.x - targetX) > MIN_PIX) vo->newPoint.x = targetX;
-  if (std::abs(vo->newPoint.y - targetY) > MIN_PIX) vo->newPoint.y = targetY;
+  if (MathUtils::fastABS(vo->newPoint.x - targetX) > MIN_PIX) vo->newPoint.x = targetX;
+  if (MathUtils::fastABS(vo->newPoint.y - targetY) > MIN_PIX) vo->newPoint.y = targetY;
   if (vo->newPoint.x == vo->point.x && vo->newPoint.y == vo->point.y) return;
   vo->point = vo->newPoint;
   updater.update(UpdateParams::ACCELEROMETER, record);

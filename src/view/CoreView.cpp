@@ -13,6 +13,7 @@
 #include "control/ScreenController.h"
 #include "control/ScreenControllerTurns.h"
 #include "control/ScreenIndexTurns.h"
+#include "control/device/RateQuestion.h"
 #include "control/sound/LectorController.h"
 #include "control/sound/SoundController.h"
 #include "events/GameDispatcher.h"
@@ -34,7 +35,6 @@
 #include "runtime/media/audio/SoundService.h"
 #include "runtime/package/ClassSpace.h"
 #include "runtime/platform/Device.h"
-#include "runtime/platform/LocalStores.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Memory.h"
 #include "runtime/platform/WindowApplication.h"
@@ -56,8 +56,6 @@
 namespace {
 // The storage name when the deployment gives none.
 constexpr const char* kDefaultStorageName = "com.kestrum.zorpandnibbet";
-constexpr const char* kParamsStoreSuffix = "/params";
-constexpr const char* kNeverRateAgain = "neverRateAgain";
 
 // The page controller as the turns drive it, reporting every page it builds.
 class ReportedPages : public ScreenControllerTurns {
@@ -217,10 +215,7 @@ void CoreView::preinit() {
 }
 
 void CoreView::init() {
-  auto store = rt::LocalStores::instance().open(ExternalLinks::SO_URI + kParamsStoreSuffix, "/");
-  if (store) {
-    if (auto value = store->getString(kNeverRateAgain)) model().neverRateAgain = *value == "1";
-  }
+  RateQuestion::readStoredAnswer();
   setRateTexts();
   startIntro();
 }

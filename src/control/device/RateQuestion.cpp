@@ -73,8 +73,11 @@ void RateQuestion::never() {
 }
 
 void RateQuestion::readStoredAnswer() {
-  const auto value = paramsStore()->getString(STORE_KEY);
-  if (value) GameModel::getInstance().neverRateAgain = *value == "1";
+  const auto store = paramsStore();
+  if (!store) return;
+  if (const auto value = store->getString(STORE_KEY)) {
+    GameModel::getInstance().neverRateAgain = *value == "1";
+  }
 }
 
 void RateQuestion::writeAnswer() {

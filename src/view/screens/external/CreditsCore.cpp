@@ -20,6 +20,7 @@
 #include "runtime/platform/Log.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
+#include "utils/vantel/MathUtils.h"
 #include "view/buttons/CoreTapButton.h"
 
 namespace {
@@ -179,7 +180,7 @@ void CreditsCore::draw() {
   if (!_picture) return;
   const double cycle = _pictureHeight + _bandHeight;
   int p = static_cast<int>(std::trunc(_position));
-  if (std::abs(_position) > cycle) {
+  if (MathUtils::fastABS(_position) > cycle) {
     p = 0;
     _position = 0;
   } else if (_position < 0) {
@@ -198,7 +199,7 @@ void CreditsCore::frameUpdate() {
     }
     return;
   }
-  if (_velocity && std::abs(*_velocity) > _step) {
+  if (_velocity && MathUtils::fastABS(*_velocity) > _step) {
     _velocity = *_velocity * FRICTION;
   } else {
     _velocity = _step;
