@@ -214,7 +214,10 @@ void MovieClip::updatePlacedChildren() {
           placed.object->setScaleY(v.scaleY);
           placed.object->setRotation(v.rotation);
           placed.object->setAlpha(v.alpha);
-          placed.object->setVisible(v.visible);
+          // Visibility only where the timeline changes it: a child hidden by code stays hidden.
+          if (!placed.haveApplied || v.visible != placed.applied.visible) {
+            placed.object->setVisible(v.visible);
+          }
           placed.applied = v;
           placed.haveApplied = true;
         }

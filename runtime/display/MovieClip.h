@@ -30,7 +30,9 @@
 // - Children placed by the timeline are built and dropped as the playhead moves (with arrival and
 //   departure events), keep their identity for the frames of their span and can be reached by name
 //   as soon as the jump that placed them returns. Keyframe values are applied when the playhead
-//   reaches a new value, so a child moved by code keeps its place until the timeline moves it.
+//   reaches a new value, so a child moved by code keeps its place until the timeline moves it;
+//   its visibility changes only where the keyframes change it, so a child hidden by code stays
+//   hidden (ConsoleControls.TheWipersMarkerStaysHiddenThroughEveryWipe).
 //   Children added by code stay, whatever the playhead does
 //   (TraceTest.PlacedChildrenKeepIdentityInTheirSpanAndComeAndGo,
 //   TraceTest.KeyframesTweenAndDoNotOverrideCodeWhileStill).

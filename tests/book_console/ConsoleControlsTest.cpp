@@ -126,6 +126,20 @@ TEST_F(ConsoleControls, SpeedLeverSetsTheStarFieldFrameAndKeepsItWhenItSpringsBa
   EXPECT_FALSE(starField->isPlaying());
 }
 
+TEST_F(ConsoleControls, TheWipersMarkerStaysHiddenThroughEveryWipe) {
+  auto wiper = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
+      plane->za_oknem->getChildByName("wycieraczka"));
+  ASSERT_TRUE(wiper);
+  auto marker = wiper->getChildByName("touch");
+  ASSERT_TRUE(marker);
+  EXPECT_FALSE(marker->visible());
+  for (int wipe = 0; wipe < 2; ++wipe) {
+    press(plane->wycieraczki_btn);
+    frames(50);
+    EXPECT_FALSE(marker->visible()) << "wipe " << wipe;
+  }
+}
+
 class ShortStarPlane : public ConsoleFixture {
  protected:
   void SetUp() override {
