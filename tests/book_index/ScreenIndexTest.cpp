@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/FrameController.h"
+#include "control/sound/SoundController.h"
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
 #include "events/GameSoundEvent.h"
@@ -125,6 +126,8 @@ class ScreenIndexTest : public ::testing::Test {
     model().setScreensList(std::vector<std::string>(kPages, "Page"));
     model().config()->setScreenIndex(page);
     model().setDeviceTypeController(device);
+    // The book's own sound system, as the view makes it: the toggles switch through it.
+    model().soundController = std::make_shared<SoundController>(hub(), model());
     stars(wanted);
     for (const char* type :
          {GameEvent::INDEX_VISIBLE, GameEvent::INDEX_HIDDEN, GameEvent::BLOCK_NAVIGATION,

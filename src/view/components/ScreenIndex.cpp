@@ -307,28 +307,15 @@ void ScreenIndex::onClose() {
 }
 
 void ScreenIndex::onMusic(TwoFrameButton& button) {
-  if (_blocked || !_model || !_model->config()) return;
+  if (_blocked || !_model || !_model->soundController) return;
   sound(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP);
-  ConfigVO& config = *_model->config();
-  if (button.state() == 1 && !config.useMusic) {
-    config.useMusic = true;
-    sound(GameSoundEvent::UNMUTE_GROUP, "", SoundController::MUSIC_GROUP);
-  } else if (button.state() == 2 && config.useMusic) {
-    config.useMusic = false;
-    sound(GameSoundEvent::MUTE_GROUP, "", SoundController::MUSIC_GROUP);
-  }
+  _model->soundController->setMusicOn(button.state() == 1);
 }
 
 void ScreenIndex::onLector(TwoFrameButton& button) {
-  if (_blocked || !_model || !_model->config()) return;
+  if (_blocked || !_model || !_model->soundController) return;
   sound(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP);
-  ConfigVO& config = *_model->config();
-  if (button.state() == 1 && !config.useLector) {
-    config.useLector = true;
-  } else if (button.state() == 2 && config.useLector) {
-    config.useLector = false;
-    sound(GameSoundEvent::STOP_GROUP, "", SoundController::LECTOR_GROUP);
-  }
+  _model->soundController->setLectorOn(button.state() == 1);
 }
 
 void ScreenIndex::onReset() {
