@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "S.h"
+#include "control/sound/SoundController.h"
 #include "events/ExternalScreenEvent.h"
 #include "events/GameButtonEvent.h"
 #include "events/GameDispatcher.h"
@@ -11,6 +12,10 @@
 #include "events/GameSoundEvent.h"
 #include "events/ScreenEvent.h"
 #include "events/StarEvent.h"
+#include "model/EmbeddedConfig.h"
+#include "model/GameModel.h"
+#include "runtime/media/audio/RecordingSoundService.h"
+#include "runtime/platform/XmlDocument.h"
 #include "tests/support/BookGlobals.h"
 #include "utils/SingletonError.h"
 
@@ -57,18 +62,33 @@ TEST_F(Hub, SoundShortcutPutsRequestsWithTheirGroup) {
                                             "GSE.stopSound|m07_radio|m07"}));
 }
 
-TEST_F(Hub, ReceivedSoundIdIsWrittenInsideTheDispatch) {
+// The book's sound system on the shipped configuration answers a request on the hub before
+// the dispatch returns, and a button's request (it bubbles) ends at the sound system.
+TEST_F(Hub, TheSoundSystemAnswersARequestInsideItsDispatch) {
+  rt::setSoundService(std::make_shared<rt::RecordingSoundService>());
+  rt::XmlDocument doc = rt::XmlDocument::parse(std::string(EmbeddedConfig::xml()));
+  ASSERT_TRUE(GameModel::getInstance().init(doc, nullptr));
   GameDispatcher& hub = GameDispatcher::getInstance();
-  int next = 0;
+  SoundController sounds(hub, GameModel::getInstance());
+  std::vector<std::string> later;
   hub.addEventListener(GameSoundEvent::PLAY_SOUND,
-                       [&](rt::Event& e) { e.as<GameSoundEvent>()->receivedSoundID = next++; });
-  GameSoundEvent a(GameSoundEvent::PLAY_SOUND, "s", "m01", true);
-  EXPECT_EQ(a.receivedSoundID, 0);
-  hub.dispatchEvent(a);
-  GameSoundEvent b(GameSoundEvent::PLAY_SOUND, "s", "m01", true);
-  hub.dispatchEvent(b);
-  EXPECT_EQ(a.receivedSoundID, 0);
-  EXPECT_EQ(b.receivedSoundID, 1);
+                       [&](rt::Event& e) { later.push_back(e.as<GameSoundEvent>()->name); });
+
+  // Neither multi nor switchable: the second request of the frame finds it playing.
+  GameSoundEvent first(GameSoundEvent::PLAY_SOUND, "przycisk_cutscenka",
+                       SoundController::DEFAULT_GROUP);
+  hub.dispatchEvent(first);
+  GameSoundEvent second(GameSoundEvent::PLAY_SOUND, "przycisk_cutscenka",
+                        SoundController::DEFAULT_GROUP);
+  hub.dispatchEvent(second);
+  EXPECT_EQ(first.receivedSoundID, 0);
+  EXPECT_EQ(second.receivedSoundID, -1);
+
+  GameSoundEvent fromButton(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP,
+                            true);
+  hub.dispatchEvent(fromButton);
+  EXPECT_EQ(later, (std::vector<std::string>{"przycisk_cutscenka", "przycisk_cutscenka"}));
+  EXPECT_EQ(sounds.elements().size(), 2u);
 }
 
 TEST_F(Hub, TypeStringsAndDefaults) {
