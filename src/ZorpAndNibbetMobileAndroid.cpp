@@ -73,7 +73,7 @@ void ZorpAndNibbetMobileAndroid::construct() {
   DeviceDetectUtils::forceSystem = DeviceDetectUtils::OS_ANDROID;
   GameModel::APP_ID = settings().appId;
   GameModel::STORE_URL_PREFIX = settings().storeUrlPrefix;
-  GameModel::REVIEW_URL_PREFIX = settings().storeUrlPrefix;
+  GameModel::REVIEW_URL_PREFIX = settings().reviewUrlPrefix;
   GameModel::SHOWCASE_APP_ID = settings().showcaseAppId;
   if (!settings().soUri.empty()) ExternalLinks::SO_URI = settings().soUri;
   ZorpAndNibbetMobile::construct();

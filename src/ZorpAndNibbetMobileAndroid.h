@@ -34,6 +34,7 @@ class ZorpAndNibbetMobileAndroid : public ZorpAndNibbetMobile {
   // The deployment's values; none is built in.
   struct Settings {
     std::string appId;
+    std::string reviewUrlPrefix;
     std::string storeUrlPrefix;
     std::string showcaseAppId;
     std::string soUri;

@@ -1,6 +1,8 @@
 #include "runtime/display/MovieClip.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 namespace rt {
@@ -13,34 +15,13 @@ std::shared_ptr<const Timeline> emptyTimeline() {
   return t;
 }
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
-
 bool sameValues(const Keyframe& a, const Keyframe& b) {
   return a.x == b.x && a.y == b.y && a.scaleX == b.scaleX && a.scaleY == b.scaleY &&
          a.rotation == b.rotation && a.alpha == b.alpha && a.visible == b.visible;
 }
 
-// The values of a placement at a frame: its last keyframe at or before it, moving towards the
-// next one when that keyframe tweens.
-Keyframe valuesAt(const std::vector<Keyframe>& kfs, int frame) {
-  size_t k = 0;
-  for (size_t i = 0; i < kfs.size(); ++i) {
-    if (kfs[i].frame <= frame) k = i;
-  }
-  Keyframe v = kfs[k];
-  if (v.tween && k + 1 < kfs.size() && frame > v.frame) {
-    const Keyframe& n = kfs[k + 1];
-    double t = double(frame - v.frame) / double(n.frame - v.frame);
-    t = std::clamp(t + std::clamp(v.ease, -1.0, 1.0) * t * (1 - t), 0.0, 1.0);
-    v.x = lerp(v.x, n.x, t);
-    v.y = lerp(v.y, n.y, t);
-    v.scaleX = lerp(v.scaleX, n.scaleX, t);
-    v.scaleY = lerp(v.scaleY, n.scaleY, t);
-    v.rotation = lerp(v.rotation, n.rotation, t);
-    v.alpha = lerp(v.alpha, n.alpha, t);
-  }
-  v.frame = frame;
-  return v;
+bool inSpan(const ChildPlacement& p, int frame) {
+  return frame >= p.firstFrame && frame <= p.lastFrame;
 }
 
 struct DepthGuard {
@@ -180,82 +161,92 @@ void MovieClip::runScripts() {
   }
 }
 
+// Linear in the placements, so that a timeline with many children builds in one pass: the
+// placed children are found by placement index and by depth, never by searching the list.
+// TraceTest.AWideTimelineBuildsItsChildrenInDepthOrder
 void MovieClip::updatePlacedChildren() {
   const auto& placements = _timeline->children;
-  // Departures first, so that arrivals find their depth among the children that stay.
-  for (auto it = _placed.begin(); it != _placed.end();) {
-    const ChildPlacement& pl = placements[it->first];
-    if (_frame >= pl.firstFrame && _frame <= pl.lastFrame) {
+  _placed.resize(placements.size());
+  // Departures first, so that arrivals find their depth among the children that stay. The
+  // bookkeeping is done before any departure event, which may move this playhead again.
+  std::vector<std::shared_ptr<DisplayObject>> leaving;
+  for (auto it = _placedByDepth.begin(); it != _placedByDepth.end();) {
+    const size_t i = it->second;
+    if (inSpan(placements[i], _frame)) {
       ++it;
       continue;
     }
-    std::shared_ptr<DisplayObject> obj = it->second.object;
-    it = _placed.erase(it);
+    it = _placedByDepth.erase(it);
+    leaving.push_back(std::move(_placed[i].object));
+    _placed[i] = Placed{};
+  }
+  for (const auto& obj : leaving) {
     if (obj && obj->parent() == this) removeChild(obj.get());
   }
 
-  std::vector<size_t> order(placements.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return placements[a].depth < placements[b].depth; });
-
-  for (size_t i : order) {
+  std::vector<DepthKey> arriving;
+  for (size_t i = 0; i < placements.size(); ++i) {
     const ChildPlacement& pl = placements[i];
-    if (_frame < pl.firstFrame || _frame > pl.lastFrame) continue;
-    auto found = _placed.find(i);
-    if (found != _placed.end()) {
-      Placed& placed = found->second;
-      if (!pl.keyframes.empty() && placed.object) {
-        const Keyframe v = valuesAt(pl.keyframes, _frame);
-        if (!placed.haveApplied || !sameValues(v, placed.applied)) {
-          placed.object->setX(v.x);
-          placed.object->setY(v.y);
-          placed.object->setScaleX(v.scaleX);
-          placed.object->setScaleY(v.scaleY);
-          placed.object->setRotation(v.rotation);
-          placed.object->setAlpha(v.alpha);
-          // Visibility only where the timeline changes it: a child hidden by code stays hidden.
-          if (!placed.haveApplied || v.visible != placed.applied.visible) {
-            placed.object->setVisible(v.visible);
-          }
-          placed.applied = v;
-          placed.haveApplied = true;
-        }
-      }
+    if (!inSpan(pl, _frame)) continue;
+    Placed& placed = _placed[i];
+    if (!placed.object) {
+      if (pl.factory) arriving.emplace_back(pl.depth, i);
       continue;
     }
+    if (pl.keyframes.empty()) continue;
+    const Keyframe v = keyframeAt(pl.keyframes, _frame);
+    if (!placed.haveApplied || !sameValues(v, placed.applied)) {
+      // Visibility only where the timeline changes it: a child hidden by code stays hidden.
+      applyKeyframe(*placed.object, v, !placed.haveApplied || v.visible != placed.applied.visible);
+      placed.applied = v;
+      placed.haveApplied = true;
+    }
+  }
+
+  std::sort(arriving.begin(), arriving.end());
+  for (const DepthKey& key : arriving) {
+    const size_t i = key.second;
+    const ChildPlacement& pl = placements[i];
+    // An arrival's events may have moved the playhead meanwhile.
+    if (_placed[i].object || !inSpan(pl, _frame)) continue;
     std::shared_ptr<DisplayObject> obj = DisplayObject::makeNamed(pl.name, pl.factory);
     if (!obj) continue;
     Placed placed;
     placed.object = obj;
     if (!pl.keyframes.empty()) {
-      const Keyframe v = valuesAt(pl.keyframes, _frame);
-      obj->setX(v.x);
-      obj->setY(v.y);
-      obj->setScaleX(v.scaleX);
-      obj->setScaleY(v.scaleY);
-      obj->setRotation(v.rotation);
-      obj->setAlpha(v.alpha);
-      obj->setVisible(v.visible);
-      placed.applied = v;
+      placed.applied = keyframeAt(pl.keyframes, _frame);
+      applyKeyframe(*obj, placed.applied);
       placed.haveApplied = true;
     }
-    // Timeline children sit in depth order, below the children that code added on top: before
-    // the first placed child that lies deeper, else right above the last placed one.
-    int index = -1, lastPlaced = -1;
-    for (int c = 0; c < numChildren() && index < 0; ++c) {
-      const DisplayObject* child = children()[c].get();
-      for (const auto& [j, other] : _placed) {
-        if (other.object.get() != child) continue;
-        if (placements[j].depth > pl.depth) index = c;
-        lastPlaced = c;
-        break;
-      }
-    }
-    if (index < 0) index = lastPlaced + 1;
-    _placed[i] = placed;
+    const int index = placedChildIndex(pl.depth);
+    _placed[i] = std::move(placed);
+    _placedByDepth.insert(key);
     addChildAt(obj, index);
   }
+}
+
+int MovieClip::placedChildIndex(int depth) const {
+  // The list index of a placed child that is still here, searched from the top, where the
+  // placed children usually end; -1 when code has taken it away.
+  auto indexOf = [this](const DepthKey& key) {
+    const DisplayObject* obj = _placed[key.second].object.get();
+    if (!obj || obj->parent() != this) return -1;
+    const auto& list = children();
+    for (int c = numChildren() - 1; c >= 0; --c) {
+      if (list[size_t(c)].get() == obj) return c;
+    }
+    return -1;
+  };
+  // Timeline children sit in depth order, below the children that code added on top: before
+  // the nearest deeper placed child, else right above the nearest shallower one.
+  const auto deeper = _placedByDepth.upper_bound({depth, SIZE_MAX});
+  for (auto it = deeper; it != _placedByDepth.end(); ++it) {
+    if (const int at = indexOf(*it); at >= 0) return at;
+  }
+  for (auto it = std::make_reverse_iterator(deeper); it != _placedByDepth.rend(); ++it) {
+    if (const int at = indexOf(*it); at >= 0) return at + 1;
+  }
+  return 0;
 }
 
 }  // namespace rt

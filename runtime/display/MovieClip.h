@@ -43,8 +43,10 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/Sprite.h"
@@ -100,21 +102,25 @@ class MovieClip : public Sprite {
 
  private:
   struct Placed {
-    std::shared_ptr<DisplayObject> object;
+    std::shared_ptr<DisplayObject> object;  // null while the placement is not on the stage
     bool haveApplied = false;
     Keyframe applied;
   };
+  using DepthKey = std::pair<int, size_t>;  // a placement's depth and index
 
   int resolve(const FrameRef& f) const;
   void jumpTo(int frame);
   void enterFrame(int frame);  // move the playhead and rebuild the placed children
   void updatePlacedChildren();
+  // Where a new placed child of that depth goes in the children list.
+  int placedChildIndex(int depth) const;
   void runScripts();
   const FrameScript* scriptFor(int frame) const;
 
   std::shared_ptr<const Timeline> _timeline;
   std::map<int, FrameScript> _ownScripts;
-  std::map<size_t, Placed> _placed;  // by placement index
+  std::vector<Placed> _placed;        // by placement index
+  std::set<DepthKey> _placedByDepth;  // the placements that have an object, deepest last
   int _frame = 1;
   bool _playing = true;
   bool _scriptDue = false;

@@ -45,6 +45,14 @@ struct ChildPlacement {
 
 using FrameScript = std::function<void(MovieClip&)>;
 
+// The values of a placement at a frame: its last keyframe at or before the frame, moving towards
+// the next one when that keyframe tweens. `keyframes` must not be empty.
+Keyframe keyframeAt(const std::vector<Keyframe>& keyframes, int frame);
+
+// Puts a keyframe's transform, alpha and (unless told not to) visibility on an object: the one
+// way a timeline sets the values of the instances it places.
+void applyKeyframe(DisplayObject& object, const Keyframe& values, bool visibility = true);
+
 struct Timeline {
   int totalFrames = 1;
   std::vector<FrameLabel> labels;

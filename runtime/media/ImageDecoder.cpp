@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 
 #include "runtime/display/BitmapData.h"
+#include "runtime/media/ImageHeader.h"
 #include "runtime/media/RenderSurface.h"
 
 namespace rt {
@@ -67,13 +69,32 @@ std::optional<DecodedImage> fromRW(SDL_RWops* rw, std::string* error) {
 }  // namespace
 
 std::optional<DecodedImage> ImageDecoder::decodeFile(const std::string& path, std::string* error) {
-  return fromRW(SDL_RWFromFile(path.c_str(), "rb"), error);
+  // Read whole, so that the header is checked before anything is decoded.
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(error, "cannot open " + path);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) return fail(error, "cannot read " + path);
+  if (static_cast<std::uint64_t>(size) > kMaxFileBytes) return fail(error, "the file is too large");
+  in.seekg(0);
+  std::vector<char> bytes(static_cast<std::size_t>(size));
+  if (size > 0 && !in.read(bytes.data(), size)) return fail(error, "cannot read " + path);
+  return decodeMemory(bytes.data(), bytes.size(), error);
 }
 
 std::optional<DecodedImage> ImageDecoder::decodeMemory(const void* data, std::size_t size,
                                                        std::string* error) {
   if (!data || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     return fail(error, "no image data");
+  }
+  ImageHeader header;
+  if (!ImageHeader::read(static_cast<const std::uint8_t*>(data), size, header)) {
+    return fail(error, "not a PNG or JPEG picture");
+  }
+  if (header.pixels() > ImageHeader::kMaxPixels) {
+    return fail(error, "the picture is " + std::to_string(header.width) + "x" +
+                           std::to_string(header.height) + ", more than " +
+                           std::to_string(ImageHeader::kMaxPixels) + " pixels");
   }
   return fromRW(SDL_RWFromConstMem(data, static_cast<int>(size)), error);
 }

@@ -21,12 +21,14 @@ struct DecodedImage {
   bool hasAlpha = false;  // the file carries transparency (an alpha channel or a colour key)
 };
 
-// PNG and JPEG (and whatever else SDL_image reads) into DecodedImage. Broken, truncated or
-// oversized input gives no image and an error text, never a crash.
+// PNG and JPEG into DecodedImage. Broken, truncated or oversized input gives no image and an
+// error text, never a crash; the size is read from the header first, so that a picture larger
+// than ImageHeader::kMaxPixels is refused before any pixel memory is taken.
 class ImageDecoder {
  public:
   // Larger pictures are refused rather than allocated.
   static constexpr int kMaxSide = 16384;
+  static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
   static std::optional<DecodedImage> decodeFile(const std::string& path,
                                                 std::string* error = nullptr);

@@ -99,15 +99,6 @@ Keyframe toKeyframe(const KeyDefinition& k) {
   return out;
 }
 
-void applyKeyframe(DisplayObject& o, const Keyframe& k) {
-  o.setX(k.x);
-  o.setY(k.y);
-  o.setScaleX(k.scaleX);
-  o.setScaleY(k.scaleY);
-  o.setRotation(k.rotation);
-  o.setAlpha(k.alpha);
-}
-
 }  // namespace
 
 void placeFrameOne(DisplayObjectContainer& target, const Timeline& tl) {
@@ -120,7 +111,7 @@ void placeFrameOne(DisplayObjectContainer& target, const Timeline& tl) {
   for (const ChildPlacement* c : first) {
     auto child = DisplayObject::makeNamed(c->name, c->factory);
     if (!child) continue;
-    if (!c->keyframes.empty()) applyKeyframe(*child, c->keyframes.front());
+    if (!c->keyframes.empty()) applyKeyframe(*child, keyframeAt(c->keyframes, 1));
     target.addChild(child);
   }
 }
@@ -134,6 +125,7 @@ struct ClassSpace::State : std::enable_shared_from_this<ClassSpace::State> {
     std::shared_ptr<Package> package;
     const SymbolDefinition* definition = nullptr;
     std::shared_ptr<const Timeline> timeline;  // built on first use
+    Size size;
   };
 
   std::map<std::string, ClassFactory> registered;
@@ -297,15 +289,86 @@ std::vector<std::string> ClassSpace::addPackage(std::shared_ptr<const PackageDef
       }
     }
   }
+  const std::map<std::string, Size> sizes = sizesOf(*package, incoming);
   auto pkg = std::make_shared<State::Package>();
   pkg->definition = package;
   std::vector<std::string> added;
   for (const auto& s : package->symbols) {
     if (!incoming.count(s.name)) continue;
-    _state->symbols[s.name] = State::Symbol{pkg, &s, nullptr};
+    _state->symbols[s.name] = State::Symbol{pkg, &s, nullptr, sizes.at(s.name)};
     added.push_back(s.name);
   }
   return added;
+}
+
+ClassSpace::Size ClassSpace::sizeOf(const std::string& name) const {
+  auto it = _state->symbols.find(name);
+  if (isRegistered(name) || it == _state->symbols.end()) return Size{};
+  return it->second.size;
+}
+
+// Post-order over the "places" edges of the incoming symbols, with an explicit stack: the
+// chain being measured may be as long as the package allows. Symbols already in the space
+// bring the sizes measured when they were added; a registered class counts as one object.
+std::map<std::string, ClassSpace::Size> ClassSpace::sizesOf(
+    const PackageDefinition& package, const std::set<std::string>& incoming) const {
+  std::map<std::string, const SymbolDefinition*> byName;
+  for (const auto& s : package.symbols) {
+    if (incoming.count(s.name)) byName.emplace(s.name, &s);
+  }
+  std::map<std::string, Size> sizes;
+  std::set<std::string> active;
+  auto known = [&](const std::string& name) -> const Size* {
+    if (auto it = sizes.find(name); it != sizes.end()) return &it->second;
+    return nullptr;
+  };
+  for (const auto& [startName, start] : byName) {
+    if (sizes.count(startName)) continue;
+    std::vector<std::pair<const SymbolDefinition*, size_t>> stack{{start, 0}};
+    active.insert(startName);
+    while (!stack.empty()) {
+      auto& [symbol, next] = stack.back();
+      const auto& children = symbol->timeline.children;
+      if (next < children.size()) {
+        const ChildDefinition& c = children[next++];
+        if (c.kind != ChildDefinition::Kind::Symbol || !byName.count(c.className) ||
+            known(c.className)) {
+          continue;
+        }
+        if (active.count(c.className)) {
+          throw PackageError("scenes package: symbol " + inQuotes(c.className) +
+                             " contains itself");
+        }
+        active.insert(c.className);
+        stack.emplace_back(byName.at(c.className), 0);
+        continue;
+      }
+      Size size{1, 1};
+      for (const ChildDefinition& c : children) {
+        Size child{1, 1};
+        if (c.kind == ChildDefinition::Kind::Symbol) {
+          const Size* inPackage = known(c.className);
+          child = inPackage ? *inPackage : sizeOf(c.className);
+        }
+        size.nesting = std::max(size.nesting, child.nesting + 1);
+        size.objects = std::min(size.objects + child.objects, kMaxObjects + 1);
+      }
+      const std::string& name = symbol->name;
+      if (size.nesting > kMaxNesting) {
+        throw PackageError("scenes package: symbol " + inQuotes(name) +
+                           " nests display objects more than " + std::to_string(kMaxNesting) +
+                           " levels deep");
+      }
+      if (size.objects > kMaxObjects) {
+        throw PackageError("scenes package: symbol " + inQuotes(name) + " places more than " +
+                           std::to_string(kMaxObjects) + " display objects");
+      }
+      sizes.emplace(name, size);
+      active.erase(name);
+      stack.pop_back();
+    }
+  }
+  return sizes;
 }
 
 std::shared_ptr<DisplayObject> ClassSpace::addAnimation(

@@ -14,8 +14,10 @@
 // itself is created by name. A class that has no timeline (a Sprite) gets the children placed on
 // frame 1 as plain children and ignores the scripts.
 
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,21 @@ void showLocale(DisplayObject& root, const std::string& locale);
 
 class ClassSpace {
  public:
+  // Limits on what one instance of a symbol builds, checked when its package is added: the
+  // display tree is walked by recursion (building, drawing, stopping, dropping), so a chain of
+  // nested symbols must stay far from the stack's end, and a symbol that places wide symbols
+  // within wide symbols must not multiply into more objects than a page can hold.
+  static constexpr int kMaxNesting = 64;
+  static constexpr std::size_t kMaxObjects = 50000;
+
+  // What an instance of a symbol builds: how many levels of display objects (itself and the
+  // deepest chain of children below it), and at most how many display objects it holds at once
+  // (itself and every child of every frame, nested children included).
+  struct Size {
+    int nesting = 1;
+    std::size_t objects = 1;
+  };
+
   ClassSpace();
   ~ClassSpace();
   ClassSpace(const ClassSpace&) = delete;
@@ -74,8 +91,9 @@ class ClassSpace {
   void registerSymbolClass(const std::string& name, ClassFactory factory);
 
   // Adds the package's symbols whose names are not yet defined, and returns their names. Every
-  // class that a symbol extends or places must be defined by then (here or in the package);
-  // otherwise nothing is added and PackageError names the first missing class.
+  // class that a symbol extends or places must be defined by then (here or in the package),
+  // and every symbol must keep within kMaxNesting and kMaxObjects; otherwise nothing is added
+  // and PackageError names the first fault.
   std::vector<std::string> addPackage(std::shared_ptr<const PackageDefinition> package);
 
   // A packaged animation (what the configuration calls "swf"): adds the package as above and
@@ -87,6 +105,8 @@ class ClassSpace {
   bool isRegistered(const std::string& name) const;
   // The package symbol behind a name; null for registered or unknown names.
   const SymbolDefinition* symbol(const std::string& name) const;
+  // What an instance of the symbol builds; one level and one object for any other name.
+  Size sizeOf(const std::string& name) const;
 
   // A new object of the class; null when the name is unknown.
   std::shared_ptr<DisplayObject> create(const std::string& name) const;
@@ -102,6 +122,9 @@ class ClassSpace {
   FrameScriptHooks& hooks();
 
  private:
+  std::map<std::string, Size> sizesOf(const PackageDefinition& package,
+                                      const std::set<std::string>& incoming) const;
+
   struct State;
   std::shared_ptr<State> _state;
 };

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "runtime/media/ImageHeader.h"
+
 namespace rt {
 namespace {
 
@@ -623,51 +625,6 @@ void checkReferences(const PackageDefinition& pkg) {
   }
 }
 
-// Width and height from a PNG or JPEG header; false when the bytes are neither.
-bool imageSize(const std::vector<std::uint8_t>& b, int& w, int& h) {
-  static const std::uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  auto be32 = [&](size_t o) {
-    return (std::uint32_t(b[o]) << 24) | (std::uint32_t(b[o + 1]) << 16) |
-           (std::uint32_t(b[o + 2]) << 8) | b[o + 3];
-  };
-  if (b.size() >= 24 && std::equal(png, png + 8, b.begin()) && b[12] == 'I' && b[13] == 'H' &&
-      b[14] == 'D' && b[15] == 'R') {
-    std::uint32_t pw = be32(16), ph = be32(20);
-    if (pw == 0 || ph == 0 || pw > 1u << 30 || ph > 1u << 30) return false;
-    w = static_cast<int>(pw);
-    h = static_cast<int>(ph);
-    return true;
-  }
-  if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
-    size_t o = 2;
-    while (o + 4 <= b.size()) {
-      if (b[o] != 0xFF) return false;
-      std::uint8_t marker = b[o + 1];
-      if (marker == 0xFF) {  // fill byte
-        ++o;
-        continue;
-      }
-      if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-        o += 2;
-        continue;
-      }
-      size_t len = (size_t(b[o + 2]) << 8) | b[o + 3];
-      if (len < 2) return false;
-      bool sof =
-          marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-      if (sof) {
-        if (o + 9 > b.size() || len < 7) return false;
-        h = (int(b[o + 5]) << 8) | b[o + 6];
-        w = (int(b[o + 7]) << 8) | b[o + 8];
-        return w > 0 && h > 0;
-      }
-      if (marker == 0xD9 || marker == 0xDA) return false;
-      o += 2 + len;
-    }
-  }
-  return false;
-}
-
 struct ZipCloser {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
@@ -709,7 +666,34 @@ std::vector<std::uint8_t> readEntry(zip_t* z, const std::string& name, size_t ca
   return out;
 }
 
+// The lists and objects of a JSON text, counted on its bytes (brackets inside texts are not).
+std::size_t containersIn(std::string_view text) {
+  std::size_t count = 0;
+  bool inText = false, escaped = false;
+  for (char c : text) {
+    if (inText) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '{' || c == '[') {
+      ++count;
+    }
+  }
+  return count;
+}
+
 PackageDefinition parseTable(std::string_view text) {
+  // Counted before it is parsed, so that a table of too many parts is refused before it is
+  // built (parsing is what such a table costs); a scan of the bytes is a small part of that.
+  if (containersIn(text) > PackageLoader::kMaxTableContainers) {
+    fail("", "the symbol table holds more than " +
+                 std::to_string(PackageLoader::kMaxTableContainers) + " lists and objects");
+  }
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded()) fail("", "the symbol table is not valid JSON");
   Reader r("");
@@ -728,6 +712,7 @@ PackageDefinition parseTable(std::string_view text) {
   if (auto* bitmaps = r.find(doc, "bitmaps")) {
     const json& list = r.array(*bitmaps, "bitmaps");
     std::unordered_set<std::string> names;
+    std::size_t decoded = 0;
     for (size_t i = 0; i < list.size(); ++i) {
       Reader br = r.at("bitmap " + std::to_string(i + 1));
       const json& b = br.object(list[i]);
@@ -742,6 +727,20 @@ PackageDefinition parseTable(std::string_view text) {
       def.height = static_cast<int>(
           br.integer(br.need(b, "height"), "height", 1, PackageLoader::kMaxBitmapSide));
       if (!names.insert(def.name).second) br.fail("a second bitmap named " + inQuotes(def.name));
+      // Checked here, from the sizes that the images' headers must match, so that nothing is
+      // decoded (lazily, later) that the machine cannot hold.
+      ImageHeader size;
+      size.width = def.width;
+      size.height = def.height;
+      if (size.pixels() > ImageHeader::kMaxPixels) {
+        br.fail("the image is " + std::to_string(def.width) + "x" + std::to_string(def.height) +
+                ", more than " + std::to_string(ImageHeader::kMaxPixels) + " pixels");
+      }
+      decoded += size.decodedBytes();
+      if (decoded > PackageLoader::kMaxTotalDecodedBytes) {
+        br.fail("the images together would take more than " +
+                std::to_string(PackageLoader::kMaxTotalDecodedBytes >> 20) + " MiB decoded");
+      }
       pkg.bitmaps.push_back(std::move(def));
     }
   }
@@ -792,9 +791,10 @@ PackageDefinition PackageLoader::loadBytes(std::span<const std::uint8_t> bytes) 
     b.bytes = readEntry(z.get(), b.file, kMaxBitmapBytes, where);
     total += b.bytes.size();
     if (total > kMaxTotalBitmapBytes) fail(where, "the bitmaps together are too large");
-    int w = 0, h = 0;
-    if (!imageSize(b.bytes, w, h))
+    ImageHeader header;
+    if (!ImageHeader::read(b.bytes.data(), b.bytes.size(), header))
       fail(where, "the entry " + inQuotes(b.file) + " is not a PNG or JPEG image");
+    const int w = header.width, h = header.height;
     if (w != b.width || h != b.height) {
       fail(where, "the image is " + std::to_string(w) + "x" + std::to_string(h) +
                       ", the table says " + std::to_string(b.width) + "x" +

@@ -32,9 +32,14 @@ class PackageLoader {
   // Limits that keep a hostile file from exhausting the machine.
   static constexpr std::size_t kMaxFileBytes = 512u << 20;
   static constexpr std::size_t kMaxTableBytes = 64u << 20;
+  // Lists and objects of the table together, counted before it is parsed; the book's holds
+  // about 24,000.
+  static constexpr std::size_t kMaxTableContainers = 100000;
   static constexpr std::size_t kMaxBitmapBytes = 64u << 20;
   static constexpr std::size_t kMaxTotalBitmapBytes = 384u << 20;
   static constexpr int kMaxBitmapSide = 16384;
+  // Decoded, all the bitmaps of one package (each is also held to ImageHeader::kMaxPixels).
+  static constexpr std::size_t kMaxTotalDecodedBytes = 256u << 20;
   static constexpr int kMaxFrames = 100000;
   static constexpr int kMaxDepth = 1 << 20;
   static constexpr std::size_t kMaxNameBytes = 256;

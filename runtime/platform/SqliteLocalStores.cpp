@@ -174,13 +174,17 @@ class SqliteDatabase {
     int _code;
   };
 
+  // The failure's text is kept before the rollback, which clears the connection's message.
   template <typename Body>
-  static int transaction(sqlite3* db, Body body) {
+  int transaction(sqlite3* db, Body body) {
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     rc = body();
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      _failure = sqlite3_errmsg(db);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     return rc;
   }
 
@@ -190,9 +194,10 @@ class SqliteDatabase {
   bool run(bool writing, Op op) {
     for (int attempt = 0; attempt < 2; ++attempt) {
       if (!connect(writing)) return false;
+      _failure.clear();
       const int rc = op(_db);
       if (rc == SQLITE_OK) return true;
-      const std::string message = sqlite3_errmsg(_db);
+      const std::string message = _failure.empty() ? sqlite3_errmsg(_db) : _failure;
       if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) {
         close();
         moveAside(message);
@@ -300,6 +305,7 @@ class SqliteDatabase {
 
   std::string _file;
   sqlite3* _db = nullptr;
+  std::string _failure;  // the text of the last failed transaction
 };
 
 namespace {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -79,9 +80,41 @@ class Archive {
   std::string _error;
 };
 
-std::string unpackEntries(zip_t* zip, const fs::path& into, const std::atomic<bool>* cancel) {
+std::string sizeText(std::uint64_t bytes) {
+  if (bytes % (1 << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// The sizes the archive declares, against the limits, before anything is written.
+std::string checkDeclaredSizes(zip_t* zip, const ZipExtractor::Limits& limits) {
+  const zip_int64_t count = zip_get_num_entries(zip, 0);
+  std::uint64_t total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) {
+      return "unreadable entry sizes: " + std::string(zip_strerror(zip));
+    }
+    const std::string name = st.name ? st.name : "?";
+    if (st.size > limits.totalBytes || total + st.size > limits.totalBytes) {
+      return "the archive unpacks to more than " + sizeText(limits.totalBytes);
+    }
+    total += st.size;
+    if (st.size > limits.ratioFromBytes &&
+        st.size / std::max<std::uint64_t>(st.comp_size, 1) > limits.entryRatio) {
+      return "entry " + name + " unpacks to more than " + std::to_string(limits.entryRatio) +
+             " times its packed size";
+    }
+  }
+  return {};
+}
+
+std::string unpackEntries(zip_t* zip, const fs::path& into, const ZipExtractor::Limits& limits,
+                          const std::atomic<bool>* cancel) {
   const zip_int64_t count = zip_get_num_entries(zip, 0);
   std::vector<char> buffer(1 << 16);
+  std::uint64_t written = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     if (cancel && *cancel) return "cancelled";
     const char* rawName = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
@@ -132,6 +165,12 @@ std::string unpackEntries(zip_t* zip, const fs::path& into, const std::atomic<bo
         break;
       }
       if (n == 0) break;
+      // The declared sizes were checked; an entry that holds more than it declares is counted.
+      written += static_cast<std::uint64_t>(n);
+      if (written > limits.totalBytes) {
+        failure = "the archive unpacks to more than " + sizeText(limits.totalBytes);
+        break;
+      }
       const char* p = buffer.data();
       zip_int64_t left = n;
       while (left > 0) {
@@ -177,23 +216,41 @@ std::string mergeInto(const fs::path& from, const fs::path& target) {
   return {};
 }
 
+// Temporary folders of earlier runs that were killed before they could remove their own.
+void removeStaleTemporaries(const fs::path& folder, const std::string& prefix) {
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    if (it->path().filename().string().starts_with(prefix)) stale.push_back(it->path());
+  }
+  for (const auto& path : stale) {
+    fs::remove_all(path, ec);
+    if (ec) debugLog("UNZIP: cannot remove " + path.string() + ": " + ec.message());
+  }
+}
+
 std::string run(const std::string& archivePath, const std::string& targetFolder,
-                const std::atomic<bool>* cancel) {
+                const ZipExtractor::Limits& limits, const std::atomic<bool>* cancel) {
   const fs::path target = fs::path(targetFolder).lexically_normal();
   if (target.empty() || !target.has_filename()) {
     return "no target folder name: " + targetFolder;
   }
+  std::error_code ec;
+  const std::string prefix = "." + target.filename().string() + ".unzip-";
+  removeStaleTemporaries(target.has_parent_path() ? target.parent_path() : fs::path("."), prefix);
   Archive archive(archivePath);
   if (!archive.get()) return archive.error();
+  if (std::string tooLarge = checkDeclaredSizes(archive.get(), limits); !tooLarge.empty()) {
+    return tooLarge;
+  }
 
-  std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  std::string pattern =
-      (target.parent_path() / ("." + target.filename().string() + ".unzip-XXXXXX")).string();
+  std::string pattern = (target.parent_path() / (prefix + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) return "cannot make a temporary folder beside " + target.string();
   const fs::path temporary = pattern;
 
-  std::string failure = unpackEntries(archive.get(), temporary, cancel);
+  std::string failure = unpackEntries(archive.get(), temporary, limits, cancel);
   if (failure.empty()) {
     const bool targetExists = fs::exists(fs::symlink_status(target, ec));
     if (targetExists && fs::is_directory(target) && fs::is_empty(target, ec))
@@ -226,8 +283,8 @@ ZipExtractor::~ZipExtractor() {
 bool ZipExtractor::busy() const { return _job != nullptr; }
 
 std::string ZipExtractor::extractNow(const std::string& archivePath,
-                                     const std::string& targetFolder) {
-  return run(archivePath, targetFolder, nullptr);
+                                     const std::string& targetFolder, const Limits& limits) {
+  return run(archivePath, targetFolder, limits, nullptr);
 }
 
 bool ZipExtractor::extract(std::string archivePath, std::string targetFolder) {
@@ -236,7 +293,7 @@ bool ZipExtractor::extract(std::string archivePath, std::string targetFolder) {
   _job = job;
   job->worker = std::thread(
       [job, archivePath = std::move(archivePath), targetFolder = std::move(targetFolder)] {
-        std::string outcome = run(archivePath, targetFolder, &job->cancel);
+        std::string outcome = run(archivePath, targetFolder, Limits{}, &job->cancel);
         std::lock_guard lock(job->mutex);
         job->outcome = std::move(outcome);
       });

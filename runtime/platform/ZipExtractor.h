@@ -1,11 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "runtime/events/EventDispatcher.h"
 
 namespace rt {
+
+// How much an archive may unpack to (ZipExtractor).
+struct UnzipLimits {
+  // All entries together: the book's expansion file holds 169 MB of sounds.
+  std::uint64_t totalBytes = std::uint64_t(512) << 20;
+  // Unpacked to packed size of one entry, for entries larger than `ratioFromBytes`: MP3 files
+  // hardly compress, while a bomb's entries shrink a thousandfold.
+  std::uint64_t entryRatio = 100;
+  std::uint64_t ratioFromBytes = std::uint64_t(1) << 20;
+};
 
 // Unpacks a zip archive into a folder, overwriting files of the same names.
 //
@@ -21,9 +32,16 @@ namespace rt {
 //
 // An entry that would land outside the target (an absolute name, a ".." step) or that is not a
 // plain file or folder (a symbolic link, a device) fails the whole extraction, as does a damaged
-// or truncated archive (checksums are verified).
+// or truncated archive (checksums are verified), and so does an archive that would unpack to
+// more than the limits allow (a zip bomb): they are checked on the sizes that the archive
+// declares before anything is written, and on the bytes written as they come.
+//
+// Temporary folders that an interrupted run left beside the target (the process was killed)
+// are removed before a new one is made.
 class ZipExtractor : public EventDispatcher {
  public:
+  using Limits = UnzipLimits;
+
   ZipExtractor();
   // Waits for a running extraction to stop (it is told to stop early); no event follows.
   ~ZipExtractor() override;
@@ -33,7 +51,8 @@ class ZipExtractor : public EventDispatcher {
   bool busy() const;
 
   // The same work on the calling thread; returns the reason of a failure, or "" on success.
-  static std::string extractNow(const std::string& archivePath, const std::string& targetFolder);
+  static std::string extractNow(const std::string& archivePath, const std::string& targetFolder,
+                                const Limits& limits = Limits{});
 
   struct Job;
 

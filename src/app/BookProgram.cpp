@@ -122,6 +122,7 @@ int BookProgram::setUp(const ProgramOptions& options, const std::string& program
     }
     settings->apply();
     android.appId = settings->appId;
+    android.reviewUrlPrefix = settings->reviewUrlPrefix;
     android.storeUrlPrefix = settings->storeUrlPrefix;
     android.showcaseAppId = settings->showcaseAppId;
     android.soUri = settings->soUri;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 #include "runtime/events/KeyboardEvent.h"
+#include "utils/TextFile.h"
 
 namespace {
 
@@ -17,14 +17,21 @@ bool number(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end;
 }
 
-bool count(const std::string& text, long& out) {
+bool frameNumber(const std::string& text, long& out) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && out >= 0;
+  return ec == std::errc() && ptr == end && out >= 0 && out <= HeadlessScript::kMaxFrame;
 }
 
 }  // namespace
+
+// Orders commands, and commands against frame numbers, by frame.
+struct HeadlessScript::ByFrame {
+  bool operator()(const Command& a, const Command& b) const { return a.frame < b.frame; }
+  bool operator()(const Command& a, long frame) const { return a.frame < frame; }
+  bool operator()(long frame, const Command& b) const { return frame < b.frame; }
+};
 
 std::uint32_t HeadlessScript::keyCodeOf(const std::string& name, std::uint32_t* charCode) {
   std::string upper = name;
@@ -56,7 +63,7 @@ std::uint32_t HeadlessScript::keyCodeOf(const std::string& name, std::uint32_t* 
 
 std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std::string* error) {
   HeadlessScript script;
-  std::istringstream in(text);
+  std::istringstream in(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) -> std::optional<HeadlessScript> {
@@ -73,7 +80,9 @@ std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std
     Command c;
     c.line = lineNo;
     if (w[0] != "at" || w.size() < 3) return fail("expected \"at FRAME COMMAND ...\"");
-    if (!count(w[1], c.frame)) return fail("\"" + w[1] + "\" is not a frame number");
+    if (!frameNumber(w[1], c.frame)) {
+      return fail("\"" + w[1] + "\" is not a frame number from 0 to " + std::to_string(kMaxFrame));
+    }
     const std::string& cmd = w[2];
     auto point = [&]() { return w.size() == 5 && number(w[3], c.x) && number(w[4], c.y); };
     if (cmd == "press" || cmd == "release" || cmd == "tap" || cmd == "move") {
@@ -110,28 +119,19 @@ std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std
     }
   }
   // File order within a frame; a tap's release joins the commands of the frame after it.
-  std::stable_sort(script._commands.begin(), script._commands.end(),
-                   [](const Command& a, const Command& b) { return a.frame < b.frame; });
+  std::stable_sort(script._commands.begin(), script._commands.end(), ByFrame{});
   return script;
 }
 
 std::optional<HeadlessScript> HeadlessScript::load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), error);
+  const std::optional<std::string> text = readTextFile(path, kMaxBytes, error);
+  if (!text) return std::nullopt;
+  return parse(*text, error);
 }
 
-std::vector<HeadlessScript::Command> HeadlessScript::dueAt(long frame) const {
-  std::vector<Command> due;
-  for (const auto& c : _commands) {
-    if (c.frame == frame) due.push_back(c);
-  }
-  return due;
+std::span<const HeadlessScript::Command> HeadlessScript::dueAt(long frame) const {
+  const auto [first, last] = std::equal_range(_commands.begin(), _commands.end(), frame, ByFrame{});
+  return {first, last};
 }
 
 long HeadlessScript::lastFrame() const { return _commands.empty() ? 0 : _commands.back().frame; }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 // A scripted run: one command per line, "at FRAME COMMAND ARGS". Blank lines and lines
-// starting with '#' are skipped. A command at FRAME runs once FRAME frames have run, in file
-// order with the others of that frame.
+// starting with '#' are skipped; a UTF-8 byte-order mark before the first line is allowed. A
+// command at FRAME runs once FRAME frames have run, in file order with the others of that frame.
 class HeadlessScript {
  public:
+  // About nine hours of the book at 30 frames a second.
+  static constexpr long kMaxFrame = 1000000;
+  // A million taps fit.
+  static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
+
   enum class Kind { Press, Release, Tap, Move, Key, Screenshot, Dump, Quit };
   struct Command {
     long frame = 0;
@@ -30,10 +37,11 @@ class HeadlessScript {
 
   const std::vector<Command>& commands() const { return _commands; }
   // The commands due at exactly this frame, in file order (a tap's release is its own
-  // command, one frame later).
-  std::vector<Command> dueAt(long frame) const;
+  // command, one frame later); found by frame, not by a scan of the script.
+  std::span<const Command> dueAt(long frame) const;
   long lastFrame() const;
 
  private:
-  std::vector<Command> _commands;
+  struct ByFrame;
+  std::vector<Command> _commands;  // by frame, in file order within a frame
 };

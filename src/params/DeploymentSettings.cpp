@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "model/GameModel.h"
 #include "params/ExternalLinks.h"
+#include "utils/TextFile.h"
 
 namespace {
 
@@ -137,17 +136,9 @@ std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view tex
 
 std::optional<DeploymentSettings> DeploymentSettings::load(const std::string& path,
                                                            std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string why;
-  auto settings = parse(text.str(), &why);
-  if (!settings && error) *error = path + ": " + why;
-  return settings;
+  const std::optional<std::string> text = readTextFile(path, kMaxBytes, error);
+  if (!text) return std::nullopt;
+  return parse(*text, error);
 }
 
 void DeploymentSettings::apply() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,10 +35,13 @@ class DeploymentSettings {
   std::string expansionPublicKey;
   std::vector<std::int8_t> expansionSalt;
 
+  static constexpr std::size_t kMaxBytes = 1 << 20;
+
   // Null on an invalid text, with the reason ("line N: ...") in error when given.
   static std::optional<DeploymentSettings> parse(std::string_view text,
                                                  std::string* error = nullptr);
-  // Reads and parses a file; an unreadable file is an error too.
+  // Reads and parses a file (a regular file of at most kMaxBytes; readTextFile); a file that
+  // cannot be read is an error too. The reason does not name the path: the caller does.
   static std::optional<DeploymentSettings> load(const std::string& path,
                                                 std::string* error = nullptr);
 

@@ -12,6 +12,7 @@ int StarsParam::totalStarsFound = 0;
 int StarsParam::totalStarsToFind = 0;
 int StarsParam::currentID = 0;
 bool StarsParam::isInited = false;
+std::size_t StarsParam::storedSlots = 0;
 
 namespace {
 
@@ -32,9 +33,20 @@ std::vector<std::string_view> splitPieces(std::string_view text) {
 }  // namespace
 
 void StarsParam::init(int screenCount) {
+  const std::size_t count = static_cast<std::size_t>(std::max(0, screenCount));
   const std::optional<Stored> stored = StarsParamStore::read();
+  storedSlots = 0;
   if (stored && decode(*stored)) {
-    isInited = true;
+    if (allStars.size() >= count) {
+      isInited = true;
+      return;
+    }
+    // A record written for fewer pages: the pages it holds keep their flags, the later ones
+    // get their slots from the configuration, so that a find there is kept too.
+    storedSlots = allStars.size();
+    allStars.resize(count);
+    starsFoundPerScreen.resize(count, 0);
+    isInited = false;
     return;
   }
   if (StarsParamStore::exists()) {
@@ -42,7 +54,6 @@ void StarsParam::init(int screenCount) {
     // replace finds that a later version might still read.
     rt::debugLog("StarsParam: the stored stars cannot be read back; starting with none found");
   }
-  const std::size_t count = static_cast<std::size_t>(std::max(0, screenCount));
   allStars.assign(count, {});
   starsFoundPerScreen.assign(count, 0);
   totalStarsFound = 0;
@@ -54,6 +65,7 @@ void StarsParam::addStarsVector(int slot, int count, bool /*fixed*/) {
   if (isInited) return;
   if (slot < 0) return;
   const auto index = static_cast<std::size_t>(slot);
+  if (index < storedSlots) return;  // the stored record's own page
   if (index >= allStars.size()) {
     allStars.resize(index + 1);
     starsFoundPerScreen.resize(index + 1, 0);
@@ -156,4 +168,5 @@ void StarsParam::clear() {
   totalStarsToFind = 0;
   currentID = 0;
   isInited = false;
+  storedSlots = 0;
 }

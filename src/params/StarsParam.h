@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ class StarsParam {
   static bool isInited;
 
   // Loads the stored state, or, without one (or with one that cannot be read back), prepares
-  // `screenCount` empty slots for addStarsVector.
+  // `screenCount` empty slots for addStarsVector. A stored state for fewer pages is loaded and
+  // extended: addStarsVector fills the slots of the pages it does not hold.
   static void init(int screenCount);
   static void addStarsVector(int slot, int count, bool fixed = true);
   static void starsVectorsAdded();
@@ -62,4 +64,6 @@ class StarsParam {
 
  private:
   static bool slotValid(int slot);
+  // The slots that came from the store while the later ones are being added.
+  static std::size_t storedSlots;
 };

@@ -80,7 +80,7 @@ TEST_F(DeploymentSettingsTest, AWrongLineRefusesTheWholeFile) {
 TEST_F(DeploymentSettingsTest, AMissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(DeploymentSettings::load("/nonexistent/settings", &error));
-  EXPECT_EQ(error, "cannot read /nonexistent/settings");
+  EXPECT_EQ(error, "no such file");
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST_F(StarsParamTest, FindsAreStoredAndReadBackAfterARestart) {
                                                 {"totalToFind", integer(8)}};
   EXPECT_EQ(stored(), expected);
 
-  // The page count of the configuration no longer matters once something is stored.
-  restart({9, 9, 9, 9});
+  // The star counts of the configuration no longer matter once something is stored.
+  restart({9, 9, 9});
   EXPECT_TRUE(StarsParam::isInited);
   EXPECT_EQ(StarsParam::allStars, (Flags{{0, 1, 0, 0}, {0, 0, 0, 1}, {}}));
   EXPECT_EQ(StarsParam::starsFoundPerScreen, (std::vector<int>{1, 1, 0}));
@@ -143,24 +143,33 @@ TEST_F(StarsParamTest, ABookWithoutStarsHasThemAllFound) {
   restart({0, 0});
   EXPECT_EQ(StarsParam::allStars, (Flags{{}, {}}));
 
-  // No pages at all still reads back as no pages.
+  // No pages at all still reads back as no pages (not as one empty page), which a longer
+  // configuration then extends.
   stores = std::make_shared<rt::MemoryLocalStores>();
   rt::LocalStores::setInstance(stores);
   restart({});
   StarsParam::reset();
   restart({3});
-  EXPECT_TRUE(StarsParam::allStars.empty());
-  EXPECT_TRUE(StarsParam::allStarsFound());
+  EXPECT_EQ(StarsParam::allStars, (Flags{{0, 0, 0}}));
+  EXPECT_FALSE(StarsParam::allStarsFound());
 }
 
-TEST_F(StarsParamTest, AStoreForFewerPagesLeavesTheLaterPagesWithoutSlots) {
+TEST_F(StarsParamTest, AStoreForFewerPagesIsExtendedSoThatEveryFindIsKept) {
   configure({4, 4});
   find(1, 0);
-  restart({4, 4, 4});
-  StarsParam::currentID = 2;
-  EXPECT_EQ(StarsParam::stars(), nullptr);
-  EXPECT_FALSE(find(2, 0));
-  EXPECT_EQ(StarsParam::totalStarsToFind, 8);
+  restart({2, 3, 5});
+  // The stored pages keep their lists; the new one takes its count from the configuration.
+  EXPECT_EQ(StarsParam::allStars, (Flags{{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0, 0}}));
+  EXPECT_EQ(StarsParam::totalStarsToFind, 13);
+  EXPECT_TRUE(StarsParam::isInited);
+  EXPECT_TRUE(find(2, 4));
+
+  EXPECT_EQ(std::get<std::string>(stored().at("stars")), "0000:1000:00001");
+  EXPECT_EQ(std::get<std::string>(stored().at("found")), "011");
+  EXPECT_EQ(std::get<std::int64_t>(stored().at("totalToFind")), 13);
+  restart({2, 3, 5});
+  EXPECT_EQ(StarsParam::allStars, (Flags{{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0, 1}}));
+  EXPECT_EQ(StarsParam::totalStarsFound, 2);
 }
 
 TEST_F(StarsParamTest, AStoreThatCannotBeReadBackStartsEmptyAndIsKeptUntilAFind) {

@@ -27,6 +27,7 @@
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/media/AssetContext.h"
 #include "runtime/media/audio/RecordingSoundService.h"
+#include "runtime/package/ClassSpace.h"
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/platform/Device.h"
 #include "runtime/platform/LocalStores.h"
@@ -37,6 +38,8 @@
 #include "runtime/tween/Tween.h"
 #include "tests/support/BookGlobals.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestPackages.h"
+#include "tools/lib/package/PackageWriter.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreTapButton.h"
@@ -373,6 +376,96 @@ TEST_F(StartupTest, OnlyButtonsAreaAndBlockerTakeThePointer) {
   EXPECT_TRUE(blocker->mouseEnabled());
   EXPECT_TRUE(insideBlocker->mouseEnabled());
   EXPECT_FALSE(view->screenContainer()->mouseEnabled());
+}
+
+// The first page's artwork comes from a package that the real reader loads: one child, so the
+// page controller moves it over in one frame.
+TEST_F(StartupTest, ADeepWideOrHugePackageEndsInAnErrorLineOrABuiltPage) {
+  auto pageOf = [](rt::PackageDefinition pkg, const std::string& child) {
+    rt::SymbolDefinition page = test_support::symbolOf("GameScreen_00_i2");
+    page.timeline.children.push_back(test_support::symbolChild(child, 0, "art"));
+    pkg.symbols.push_back(page);
+    return pkg;
+  };
+  rt::PackageDefinition wide;
+  wide.symbols.push_back(test_support::wideSymbol("wide", 10000));
+  rt::PackageDefinition huge;
+  huge.symbols.push_back(test_support::symbolOf("picture"));
+  rt::BitmapDefinition bitmap;
+  bitmap.name = "sky";
+  bitmap.file = "sky.png";
+  bitmap.width = bitmap.height = 16384;
+  bitmap.bytes = {0x89, 'P', 'N', 'G'};
+  huge.bitmaps.push_back(bitmap);
+  struct Case {
+    const char* what;
+    rt::PackageDefinition package;
+    const char* error;  // null: the page is built
+    int levels = 0;     // below the page's child
+    int children = 0;   // of the page's child
+  };
+  const std::vector<Case> cases = {
+      {"deep", pageOf(test_support::nestedChain("d", 62), "d0"), nullptr, 62, 1},
+      {"too deep", pageOf(test_support::nestedChain("d", 63), "d0"),
+       "ERROR: scenes package: symbol \"GameScreen_00_i2\" nests display objects more than 64 "
+       "levels deep"},
+      {"wide", pageOf(wide, "wide"), nullptr, 1, 10000},
+      {"huge picture", pageOf(huge, "picture"),
+       "ERROR: scenes package: bitmap 1: the image is 16384x16384, more than 16777216 pixels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BookClassSpace::reset();
+    for (const auto& name : ZorpAndNibbetMobileAndroid::pageClassNames()) {
+      if (name != "GameScreen_00_i2")
+        BookClassSpace::registerClass(name, rt::containerFactoryOf<rt::Sprite>());
+    }
+    ZorpAndNibbetMobileAndroid::scenesReader = nullptr;  // the book's own reader
+    assets::writeFileAtomically((base / "app/assets/all").string(),
+                                assets::packageBytes(c.package));
+    rt::ExpansionFiles::setInstance(nullptr);
+    start();
+    if (c.error) {
+      driver.frames(120);
+      EXPECT_TRUE(driver.logContains(c.error)) << driver.log();
+      EXPECT_EQ(view->state(), GameStates::PREINIT);
+    } else {
+      ASSERT_TRUE(runUntilState(GameStates::MENU)) << driver.log();
+      const auto& page = view->screenController()->screenContainer();
+      ASSERT_NE(page, nullptr);
+      auto art = page->getChild<rt::DisplayObjectContainer>("art");
+      ASSERT_NE(art, nullptr);
+      EXPECT_EQ(art->numChildren(), c.children);
+      int levels = 0;
+      for (auto level = art; level && level->numChildren() > 0; ++levels) {
+        level = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(level->getChildAt(0));
+      }
+      EXPECT_EQ(levels, c.levels);
+    }
+    stop();
+    driver.clearLog();
+  }
+}
+
+TEST_F(StartupTest, AnUnpackingKilledEarlierLeavesNoTemporaryFolderBehind) {
+  const fs::path stale = base / "storage/.assets.unzip-K1lled";
+  fs::create_directories(stale / "assets/sound");
+  std::ofstream(stale / "assets/sound/half.mp3") << "half a sound";
+  start();
+  ASSERT_TRUE(runUntilState(GameStates::MENU)) << driver.log();
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/m00/m00_reka.mp3"));
+}
+
+TEST_F(StartupTest, TheReviewAddressComesFromItsOwnSetting) {
+  auto& settings = ZorpAndNibbetMobileAndroid::settings();
+  settings.appId = "book.id";
+  settings.storeUrlPrefix = "https://store.example/app/";
+  settings.reviewUrlPrefix = "https://review.example/rate/";
+  rt::ExpansionFiles::setInstance(nullptr);
+  start();
+  EXPECT_EQ(GameModel::REVIEW_URL_PREFIX, "https://review.example/rate/");
+  EXPECT_EQ(GameModel::STORE_URL_PREFIX, "https://store.example/app/");
 }
 
 }  // namespace

@@ -36,8 +36,29 @@ TEST(HeadlessScript, CommandsRunInFileOrderPerFrameAndATapReleasesOneFrameLater)
   EXPECT_EQ(six[1].kind, Kind::Press);
   EXPECT_EQ(six[2].kind, Kind::Screenshot);
   EXPECT_EQ(six[2].file, "out.png");
-  EXPECT_EQ(script->dueAt(2).at(0).kind, Kind::Move);
+  ASSERT_EQ(script->dueAt(2).size(), 1u);
+  EXPECT_EQ(script->dueAt(2)[0].kind, Kind::Move);
+  EXPECT_TRUE(script->dueAt(3).empty());
+  EXPECT_TRUE(script->dueAt(10).empty());
   EXPECT_EQ(script->lastFrame(), 9);
+}
+
+TEST(HeadlessScript, AByteOrderMarkBeforeTheFirstLineIsAllowed) {
+  std::string error;
+  const auto script = HeadlessScript::parse(
+      "\xEF\xBB\xBF"
+      "at 1 tap 1 2\nat 4 quit\n",
+      &error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->dueAt(1).size(), 1u);
+  EXPECT_EQ(script->dueAt(1)[0].kind, Kind::Press);
+  EXPECT_EQ(script->lastFrame(), 4);
+  // Only at the very start: elsewhere it is no part of a command.
+  EXPECT_FALSE(
+      HeadlessScript::parse("at 1 quit\n\xEF\xBB\xBF"
+                            "at 2 quit\n",
+                            &error));
+  EXPECT_EQ(error, "line 2: expected \"at FRAME COMMAND ...\"");
 }
 
 TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirNumber) {
@@ -47,7 +68,11 @@ TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirNumber) {
   };
   const std::vector<Case> cases = {
       {"tap 1 2", "line 2: expected \"at FRAME COMMAND ...\""},
-      {"at -1 quit", "line 2: \"-1\" is not a frame number"},
+      {"at -1 quit", "line 2: \"-1\" is not a frame number from 0 to 1000000"},
+      {"at 1000001 quit", "line 2: \"1000001\" is not a frame number from 0 to 1000000"},
+      // Past the largest number: no frame after it would ever be reached.
+      {"at 9223372036854775807 tap 1 1",
+       "line 2: \"9223372036854775807\" is not a frame number from 0 to 1000000"},
       {"at 3 tap 1", "line 2: tap takes X Y in screen pixels"},
       {"at 3 press 1 y", "line 2: press takes X Y in screen pixels"},
       {"at 3 key HYPER", "line 2: unknown key \"HYPER\""},

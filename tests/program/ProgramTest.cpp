@@ -120,6 +120,46 @@ TEST_F(ProgramTest, AMalformedScriptNamesItsLine) {
   EXPECT_NE(run.out.find("line 3: \"x\" is not a frame number"), std::string::npos) << run.out;
 }
 
+TEST_F(ProgramTest, ScriptsAndSettingsThatCannotBeUsedAreRefusedClearly) {
+  const fs::path app = fakeApp(true);
+  const fs::path folder = base / "a-folder";
+  fs::create_directories(folder);
+  const fs::path big = base / "big.settings";
+  std::ofstream(big) << std::string((1 << 20) + 1, '#');
+  const fs::path bad = base / "bad.settings";
+  std::ofstream(bad) << "APP_ID = book.id\nBOGUS = 1\n";
+  struct Case {
+    std::string option, file, says;
+  };
+  const std::vector<Case> cases = {
+      {"--script", folder.string(), "script " + folder.string() + ": a folder, not a file"},
+      {"--script", "/dev/zero", "script /dev/zero: not a regular file"},
+      {"--script", (base / "none").string(),
+       "script " + (base / "none").string() + ": no such file"},
+      {"--settings", folder.string(), "settings " + folder.string() + ": a folder, not a file"},
+      {"--settings", "/dev/zero", "settings /dev/zero: not a regular file"},
+      {"--settings", big.string(), "settings " + big.string() + ": larger than 1048576 bytes"},
+      {"--settings", bad.string(), "settings " + bad.string() + ": line 2: unknown key BOGUS\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option + " " + c.file);
+    const Outcome run =
+        runProgram({"--headless", "--frames", "1", "--app-dir", app.string(), c.option, c.file});
+    EXPECT_EQ(run.code, 2) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+  }
+}
+
+TEST_F(ProgramTest, AScriptSavedWithAByteOrderMarkRuns) {
+  const fs::path app = fakeApp(true);
+  const fs::path script = base / "marked.script";
+  std::ofstream(script) << "\xEF\xBB\xBF"
+                           "at 3 tap 10 10\nat 5 quit\n";
+  const Outcome run = runProgram({"--headless", "--trace", "--app-dir", app.string(), "--storage",
+                                  storage(), "--script", script.string()});
+  EXPECT_EQ(run.code, 0) << run.out;
+}
+
 TEST_F(ProgramTest, FreshStorageUnpacksOnceThenACorruptPackageStopsWithItsErrorLine) {
   const fs::path app = fakeApp(true);
   const std::vector<std::string> args = {"--headless", "--frames",   "200",       "--trace",

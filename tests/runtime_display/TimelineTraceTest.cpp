@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -258,6 +259,61 @@ TEST_F(TraceTest, PlacedChildrenKeepIdentityInTheirSpanAndComeAndGo) {
   EXPECT_EQ(c->getChildByName("body"), body1);
   EXPECT_EQ(c->getChildByName("byCode"), byCode);
   EXPECT_EQ(trace, (Trace{"+c", "+hand", "-hand", "+hand"}));
+}
+
+// Placement finds children by index and depth, never by searching them against each other:
+// 20,000 children (hours before) build in one pass, in depth order whatever the list order.
+TEST_F(TraceTest, AWideTimelineBuildsItsChildrenInDepthOrder) {
+  constexpr int kWide = 20000;
+  auto t = std::make_shared<Timeline>();
+  t->totalFrames = 3;
+  auto shape = [] { return std::make_shared<rt::Shape>(); };
+  // Frame 1 and on: even depths, listed in a scrambled order. Frame 2 and on: a few odd
+  // depths between them. Frame 3: the even ones above 100 leave.
+  for (int i = 0; i < kWide; ++i) {
+    const int depth = 2 * ((i * 7919) % kWide);
+    rt::ChildPlacement p;
+    p.name = "c" + std::to_string(depth);
+    p.depth = depth;
+    p.lastFrame = depth > 100 ? 2 : 3;
+    p.factory = shape;
+    t->children.push_back(p);
+  }
+  for (int depth : {31, 1, 2 * kWide + 1, 7}) {
+    rt::ChildPlacement p;
+    p.name = "c" + std::to_string(depth);
+    p.depth = depth;
+    p.firstFrame = 2;
+    p.lastFrame = 3;
+    p.factory = shape;
+    t->children.push_back(p);
+  }
+  auto c = clip("c", t);
+  auto byCode = std::make_shared<rt::Shape>();
+  byCode->setName("byCode");
+  c->addChild(byCode);
+
+  auto depthsInOrder = [&c]() {
+    std::vector<int> depths;
+    for (const auto& child : c->children()) {
+      if (child->name() != "byCode") depths.push_back(std::stoi(child->name().substr(1)));
+    }
+    return depths;
+  };
+  auto expectSortedBelowCode = [&](size_t count) {
+    const auto depths = depthsInOrder();
+    EXPECT_EQ(depths.size(), count);
+    EXPECT_TRUE(std::is_sorted(depths.begin(), depths.end()));
+    EXPECT_EQ(c->getChildAt(c->numChildren() - 1), byCode);
+  };
+  EXPECT_EQ(c->numChildren(), kWide + 1);
+  expectSortedBelowCode(kWide);
+  c->gotoAndStop(2);
+  expectSortedBelowCode(kWide + 4);
+  EXPECT_EQ(c->getChildIndex(c->getChildByName("c1").get()), 1);
+  c->gotoAndStop(3);
+  expectSortedBelowCode(51 + 4);
+  EXPECT_EQ(depthsInOrder().back(), 2 * kWide + 1);
 }
 
 TEST_F(TraceTest, KeyframesTweenAndDoNotOverrideCodeWhileStill) {

@@ -240,6 +240,23 @@ TEST(PackageLoader, RejectsBrokenSymbolTables) {
        "is not a plain entry name"},
       {"duplicate bitmap", [](json& t) { t["bitmaps"].push_back(t["bitmaps"][0]); },
        "a second bitmap named \"dot\""},
+      // Decoded later, on first use: refused now, from the sizes the headers must match.
+      {"bitmap too large to decode",
+       [](json& t) {
+         t["bitmaps"][0]["width"] = 16384;
+         t["bitmaps"][0]["height"] = 16384;
+       },
+       "bitmap 1: the image is 16384x16384, more than 16777216 pixels"},
+      {"bitmaps together too large to decode",
+       [](json& t) {
+         for (int i = 0; i < 5; ++i) {
+           t["bitmaps"].push_back({{"name", "big" + std::to_string(i)},
+                                   {"file", "bitmaps/big.png"},
+                                   {"width", 4096},
+                                   {"height", 4096}});
+         }
+       },
+       "bitmap 5: the images together would take more than 256 MiB decoded"},
   };
   for (const auto& c : cases) {
     json t = validTable();
@@ -288,6 +305,19 @@ TEST(PackageLoader, RejectsBrokenContainers) {
   }
   EXPECT_NE(errorOf([] { rt::PackageLoader::loadFile("/nonexistent/all"); }).find("cannot open"),
             std::string::npos);
+}
+
+TEST(PackageLoader, ATableOfTooManyListsAndObjectsIsRefusedBeforeItIsParsed) {
+  std::string many = R"({"format": "scenes-package", "version": 1, "symbols": [)";
+  for (int i = 0; i < 100001; ++i) many += "[],";
+  many += "[]]}";
+  EXPECT_EQ(errorOf([&] { rt::PackageLoader::parseSymbolTable(many); }),
+            "scenes package: the symbol table holds more than 100000 lists and objects");
+  // Brackets inside texts are no lists.
+  json t = validTable();
+  t["symbols"][0]["children"][3]["text"]["lang"]["pl"] = std::string(150000, '[') + "\\\"{";
+  const std::string text = t.dump();
+  EXPECT_EQ(errorOf([&] { rt::PackageLoader::parseSymbolTable(text); }), "");
 }
 
 // Runs fn on a thread with a small stack, where a check that recursed once per symbol would

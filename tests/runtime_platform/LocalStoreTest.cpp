@@ -237,6 +237,26 @@ TEST(SqliteLocalStore, UnopenableFileFailsTheWriteWithADebugLine) {
   EXPECT_TRUE(movedAside(folder.path()).empty());
 }
 
+TEST(SqliteLocalStore, ARefusedWriteLogsTheDatabasesOwnReason) {
+  TempFolder folder;
+  const std::string file = (folder / "store.db").string();
+  ASSERT_TRUE(rt::SqliteLocalStores(file).open("s")->set("a", std::string("1")));
+  // The database refuses every change, as a read-only file does (this runs as any user).
+  const std::string py =
+      "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute(\\\"CREATE TRIGGER no "
+      "BEFORE UPDATE ON rt_local_store BEGIN SELECT RAISE(ABORT, 'refused by the disk'); "
+      "END\\\"); c.commit()";
+  ASSERT_EQ(std::system(("python3 -c \"" + py + "\" '" + file + "'").c_str()), 0);
+
+  rt::ScopedLogCapture log;
+  rt::SqliteLocalStores stores(file);
+  EXPECT_FALSE(stores.open("s")->set("a", std::string("2")));
+  EXPECT_TRUE(log.contains("LOCAL STORE: write failed in " + file + ": refused by the disk"))
+      << log.text();
+  EXPECT_FALSE(log.contains("not an error")) << log.text();
+  EXPECT_EQ(stores.open("s")->getString("a"), "1");
+}
+
 TEST(MemoryLocalStore, FailingWritesKeepThePreviousValues) {
   rt::MemoryLocalStores stores;
   auto store = stores.open("s");

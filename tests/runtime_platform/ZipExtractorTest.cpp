@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,9 @@ with zipfile.ZipFile(os.path.join(root, 'stored.zip'), 'w', zipfile.ZIP_STORED) 
 data = bytearray(open(os.path.join(root, 'stored.zip'), 'rb').read())
 data[data.index(b'AAAA') + 10] = ord('B')
 open(os.path.join(root, 'badcrc.zip'), 'wb').write(bytes(data))
+with zipfile.ZipFile(os.path.join(root, 'bomb.zip'), 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('assets/sound/ok.mp3', 'fine')
+    z.writestr('assets/sound/big.mp3', bytes(4 << 20))
 with zipfile.ZipFile(os.path.join(root, 'update.zip'), 'w') as z:
     z.writestr('sound/a.mp3', 'new a')
     z.writestr('sound/new.mp3', 'new')
@@ -130,10 +134,14 @@ TEST_F(ZipExtractorTest, GoodArchiveUnpacksIntoANewTarget) {
 
 TEST_F(ZipExtractorTest, HostileOrBrokenArchivesFailAndLeaveNoTarget) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"dotdot.zip", "outside the target"},   {"inner-dotdot.zip", "outside the target"},
-      {"absolute.zip", "outside the target"}, {"link.zip", "not a plain file"},
-      {"truncated.zip", "cannot open"},       {"badcrc.zip", "damaged entry"},
+      {"dotdot.zip", "outside the target"},
+      {"inner-dotdot.zip", "outside the target"},
+      {"absolute.zip", "outside the target"},
+      {"link.zip", "not a plain file"},
+      {"truncated.zip", "cannot open"},
+      {"badcrc.zip", "damaged entry"},
       {"missing.zip", "cannot open"},
+      {"bomb.zip", "entry assets/sound/big.mp3 unpacks to more than 100 times its packed size"},
   };
   for (const auto& [archive, reason] : cases) {
     SCOPED_TRACE(archive);
@@ -168,6 +176,33 @@ TEST_F(ZipExtractorTest, EmptyTargetMadeBeforehandIsReplacedWhole) {
   fs::create_directories(target);
   ASSERT_EQ(rt::ZipExtractor::extractNow((_root / "update.zip").string(), target.string()), "");
   EXPECT_EQ(readFile(target / "sound" / "new.mp3"), "new");
+}
+
+TEST_F(ZipExtractorTest, AnArchiveLargerThanTheLimitUnpacksNothing) {
+  rt::ZipExtractor::Limits limits;
+  limits.totalBytes = 10011;  // good.zip holds 10012 bytes
+  const fs::path target = _root / "assets";
+  EXPECT_EQ(rt::ZipExtractor::extractNow((_root / "good.zip").string(), target.string(), limits),
+            "the archive unpacks to more than 10011 bytes");
+  expectOnlyArchives(_root);
+  limits.totalBytes = 10012;
+  EXPECT_EQ(rt::ZipExtractor::extractNow((_root / "good.zip").string(), target.string(), limits),
+            "");
+}
+
+TEST_F(ZipExtractorTest, TemporaryFoldersOfAKilledRunAreRemoved) {
+  // What a run killed while unpacking leaves beside the target.
+  for (const char* name : {".assets.unzip-Ab12Cd", ".assets.unzip-Zz99Yy"}) {
+    fs::create_directories(_root / "storage" / name / "assets/sound");
+    std::ofstream(_root / "storage" / name / "assets/sound/half.mp3") << "half";
+  }
+  std::ofstream(_root / "storage" / ".other.unzip-Ab12Cd") << "not ours";
+  ASSERT_EQ(extract("good.zip", _root / "storage" / "assets"), "");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(_root / "storage"))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".other.unzip-Ab12Cd", "assets"}));
 }
 
 TEST_F(ZipExtractorTest, DestroyedWhileRunningStopsWithoutEvent) {

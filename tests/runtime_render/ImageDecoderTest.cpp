@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/BitmapData.h"
@@ -121,6 +122,33 @@ TEST(ImageDecoder, BrokenInputGivesAnErrorNotAPicture) {
   EXPECT_FALSE(rt::ImageDecoder::decodeFile(scratch("missing.png").string(), &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(rt::ImageDecoder::loadBitmapData(scratch("missing.png").string()), nullptr);
+}
+
+TEST(ImageDecoder, APictureTooLargeToHoldIsRefusedFromItsHeader) {
+  // A PNG's signature and header chunk, claiming width x height: nothing else is needed to
+  // refuse it, and nothing is allocated for its pixels.
+  auto pngHeader = [](std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (std::uint32_t v : {width, height}) {
+      for (int shift = 24; shift >= 0; shift -= 8) b.push_back(std::uint8_t(v >> shift));
+    }
+    for (std::uint8_t v : {8, 6, 0, 0, 0, 0, 0, 0, 0}) b.push_back(v);  // RGBA, then a CRC
+    return b;
+  };
+  const fs::path file = scratch("huge.png");
+  for (const auto& [w, h] : {std::pair{16384u, 16384u}, {4097u, 4096u}, {1u, 16777217u}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const auto bytes = pngHeader(w, h);
+    std::string error;
+    EXPECT_FALSE(rt::ImageDecoder::decodeMemory(bytes.data(), bytes.size(), &error));
+    EXPECT_NE(error.find("more than 16777216 pixels"), std::string::npos) << error;
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    error.clear();
+    EXPECT_EQ(rt::ImageDecoder::loadBitmapData(file.string(), &error), nullptr);
+    EXPECT_NE(error.find("more than 16777216 pixels"), std::string::npos) << error;
+  }
 }
 
 }  // namespace
