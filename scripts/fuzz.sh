@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (preset "fuzz", clang) and runs the package loader's target for
-# a bounded time with its seed corpus: scripts/fuzz.sh [SECONDS]
+# Builds the libFuzzer targets (preset "fuzz", clang) and runs the package loader's target (the
+# loader, then the class space building every symbol's first frames) for a bounded time with its
+# seed corpus: scripts/fuzz.sh [SECONDS]. One input may take 10 s and 2 GB at most.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -18,4 +19,5 @@ printf '\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x0
 (cd "$tmp" && zip -q -X -r seed.zip symbols.json bitmaps)
 cp "$tmp/seed.zip" "$work/container.zip"
 build-fuzz/fuzz/fuzz_package_loader -max_total_time="$seconds" -max_len=65536 \
+  -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 "$work"
