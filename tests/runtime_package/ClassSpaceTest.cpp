@@ -370,121 +370,121 @@ TEST_F(ClassSpaceTest, PlacedInstancesKnowTheirNamesInTheirConstructors) {
   trace.clear();
   ASSERT_TRUE(space.create("Named"));
   EXPECT_EQ(trace, std::vector<std::string>{"built "}) << "made by name: no instance name";
-  // The package as the loader gives it: written and read back.
-  std::shared_ptr<const rt::PackageDefinition> readBack(const rt::PackageDefinition& pkg) {
-    return std::make_shared<rt::PackageDefinition>(
-        rt::PackageLoader::loadBytes(assets::packageBytes(pkg)));
+}
+
+// The package as the loader gives it: written and read back.
+std::shared_ptr<const rt::PackageDefinition> readBack(const rt::PackageDefinition& pkg) {
+  return std::make_shared<rt::PackageDefinition>(
+      rt::PackageLoader::loadBytes(assets::packageBytes(pkg)));
+}
+
+std::string addError(rt::ClassSpace& space, const rt::PackageDefinition& pkg) {
+  try {
+    space.addPackage(readBack(pkg));
+  } catch (const rt::PackageError& e) {
+    return e.what();
   }
+  return "";
+}
 
-  std::string addError(rt::ClassSpace & space, const rt::PackageDefinition& pkg) {
-    try {
-      space.addPackage(readBack(pkg));
-    } catch (const rt::PackageError& e) {
-      return e.what();
+TEST_F(ClassSpaceTest, DeepAndWideSymbolsAreRefusedWhenThePackageIsAdded) {
+  using test_support::nestedChain;
+  using test_support::symbolChild;
+  using test_support::wideSymbol;
+  // Symbols that each place many copies of the next multiply: 40 x 40 x 40 objects.
+  rt::PackageDefinition multiplying;
+  for (const char* name : {"m0", "m1", "m2"}) {
+    rt::SymbolDefinition s = test_support::symbolOf(name);
+    for (int i = 0; i < 40; ++i) {
+      s.timeline.children.push_back(name[1] == '2' ? test_support::shapeChild(i)
+                                                   : symbolChild(name[1] == '0' ? "m1" : "m2", i));
     }
-    return "";
+    multiplying.symbols.push_back(s);
   }
-
-  TEST_F(ClassSpaceTest, DeepAndWideSymbolsAreRefusedWhenThePackageIsAdded) {
-    using test_support::nestedChain;
-    using test_support::symbolChild;
-    using test_support::wideSymbol;
-    // Symbols that each place many copies of the next multiply: 40 x 40 x 40 objects.
-    rt::PackageDefinition multiplying;
-    for (const char* name : {"m0", "m1", "m2"}) {
-      rt::SymbolDefinition s = test_support::symbolOf(name);
-      for (int i = 0; i < 40; ++i) {
-        s.timeline.children.push_back(name[1] == '2'
-                                          ? test_support::shapeChild(i)
-                                          : symbolChild(name[1] == '0' ? "m1" : "m2", i));
-      }
-      multiplying.symbols.push_back(s);
-    }
-    // 500 rows of 100 shapes: 50,501 objects.
-    auto rows = [](int count) {
-      rt::PackageDefinition pkg;
-      pkg.symbols.push_back(wideSymbol("row", 100));
-      rt::SymbolDefinition wide = test_support::symbolOf("wide");
-      for (int i = 0; i < count; ++i) wide.timeline.children.push_back(symbolChild("row", i));
-      pkg.symbols.push_back(wide);
-      return pkg;
-    };
-    struct Case {
-      const char* what;
-      rt::PackageDefinition package;
-      const char* error;
-    };
-    const std::vector<Case> cases = {
-        {"nesting", nestedChain("d", 64),
-         "scenes package: symbol \"d0\" nests display objects more than 64 levels deep"},
-        {"width", rows(500),
-         "scenes package: symbol \"wide\" places more than 50000 display objects"},
-        {"multiplication", multiplying,
-         "scenes package: symbol \"m0\" places more than 50000 display objects"},
-    };
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      rt::ClassSpace space;
-      EXPECT_EQ(addError(space, c.package), c.error);
-      EXPECT_FALSE(space.hasClass(c.package.symbols.front().name));
-    }
-
-    // Just within the limits: built whole.
+  // 500 rows of 100 shapes: 50,501 objects.
+  auto rows = [](int count) {
+    rt::PackageDefinition pkg;
+    pkg.symbols.push_back(wideSymbol("row", 100));
+    rt::SymbolDefinition wide = test_support::symbolOf("wide");
+    for (int i = 0; i < count; ++i) wide.timeline.children.push_back(symbolChild("row", i));
+    pkg.symbols.push_back(wide);
+    return pkg;
+  };
+  struct Case {
+    const char* what;
+    rt::PackageDefinition package;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"nesting", nestedChain("d", 64),
+       "scenes package: symbol \"d0\" nests display objects more than 64 levels deep"},
+      {"width", rows(500),
+       "scenes package: symbol \"wide\" places more than 50000 display objects"},
+      {"multiplication", multiplying,
+       "scenes package: symbol \"m0\" places more than 50000 display objects"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     rt::ClassSpace space;
-    ASSERT_EQ(addError(space, nestedChain("d", 63)), "");
-    EXPECT_EQ(space.sizeOf("d0").nesting, 64);
-    auto level = space.createAs<rt::DisplayObjectContainer>("d0");
-    int depth = 1;
-    while (level && level->numChildren() == 1) {
-      ++depth;
-      auto child = level->getChildAt(0);
-      level = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child);
-      if (!level) {
-        EXPECT_TRUE(std::dynamic_pointer_cast<rt::Shape>(child));
-      }
-    }
-    EXPECT_EQ(depth, 64);
-    ASSERT_EQ(addError(space, rows(495)), "");
-    EXPECT_EQ(space.sizeOf("wide").objects, 49996u);
-    EXPECT_EQ(space.createAs<rt::DisplayObjectContainer>("wide")->numChildren(), 495);
+    EXPECT_EQ(addError(space, c.package), c.error);
+    EXPECT_FALSE(space.hasClass(c.package.symbols.front().name));
   }
 
-  TEST_F(ClassSpaceTest, NestingCountsTheSymbolsOfEarlierPackages) {
-    rt::ClassSpace space;
-    ASSERT_EQ(addError(space, test_support::nestedChain("a", 40)), "");
-    EXPECT_EQ(space.sizeOf("a0").nesting, 41);
-    // A later package whose chain ends in the first one's reaches 71 levels.
-    EXPECT_EQ(addError(space, test_support::nestedChain("b", 30, "a0")),
-              "scenes package: symbol \"b6\" nests display objects more than 64 levels deep");
-    EXPECT_FALSE(space.hasClass("b29"));
-    EXPECT_TRUE(space.hasClass("a0"));
-    ASSERT_EQ(addError(space, test_support::nestedChain("c", 23, "a0")), "");
-    EXPECT_EQ(space.sizeOf("c0").nesting, 64);
-  }
-
-  TEST_F(ClassSpaceTest, ASpriteAndAClipPlaceTheSameFrameOneAlike) {
-    rt::Timeline tl;
-    tl.children.push_back(test_support::place(
-        "hidden", 5, 6, [] { return std::make_shared<rt::Shape>(); }, 2));
-    tl.children.back().keyframes[0].visible = false;
-    tl.children.back().keyframes[0].alpha = 0.5;
-    tl.children.push_back(test_support::place(
-        "shown", 7, 8, [] { return std::make_shared<rt::Shape>(); }, 1));
-    rt::Sprite sprite;
-    rt::placeFrameOne(sprite, tl);
-    rt::MovieClip clip(std::make_shared<rt::Timeline>(tl));
-    for (const rt::DisplayObjectContainer* target :
-         {static_cast<rt::DisplayObjectContainer*>(&sprite),
-          static_cast<rt::DisplayObjectContainer*>(&clip)}) {
-      ASSERT_EQ(target->numChildren(), 2);
-      EXPECT_EQ(target->getChildAt(0)->name(), "shown");
-      const auto hidden = target->getChildAt(1);
-      EXPECT_EQ(hidden->name(), "hidden");
-      EXPECT_FALSE(hidden->visible());
-      EXPECT_EQ(hidden->alpha(), 0.5);
-      EXPECT_EQ(hidden->x(), 5);
-      EXPECT_TRUE(target->getChildAt(0)->visible());
+  // Just within the limits: built whole.
+  rt::ClassSpace space;
+  ASSERT_EQ(addError(space, nestedChain("d", 63)), "");
+  EXPECT_EQ(space.sizeOf("d0").nesting, 64);
+  auto level = space.createAs<rt::DisplayObjectContainer>("d0");
+  int depth = 1;
+  while (level && level->numChildren() == 1) {
+    ++depth;
+    auto child = level->getChildAt(0);
+    level = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(child);
+    if (!level) {
+      EXPECT_TRUE(std::dynamic_pointer_cast<rt::Shape>(child));
     }
+  }
+  EXPECT_EQ(depth, 64);
+  ASSERT_EQ(addError(space, rows(495)), "");
+  EXPECT_EQ(space.sizeOf("wide").objects, 49996u);
+  EXPECT_EQ(space.createAs<rt::DisplayObjectContainer>("wide")->numChildren(), 495);
+}
+
+TEST_F(ClassSpaceTest, NestingCountsTheSymbolsOfEarlierPackages) {
+  rt::ClassSpace space;
+  ASSERT_EQ(addError(space, test_support::nestedChain("a", 40)), "");
+  EXPECT_EQ(space.sizeOf("a0").nesting, 41);
+  // A later package whose chain ends in the first one's reaches 71 levels.
+  EXPECT_EQ(addError(space, test_support::nestedChain("b", 30, "a0")),
+            "scenes package: symbol \"b6\" nests display objects more than 64 levels deep");
+  EXPECT_FALSE(space.hasClass("b29"));
+  EXPECT_TRUE(space.hasClass("a0"));
+  ASSERT_EQ(addError(space, test_support::nestedChain("c", 23, "a0")), "");
+  EXPECT_EQ(space.sizeOf("c0").nesting, 64);
+}
+
+TEST_F(ClassSpaceTest, ASpriteAndAClipPlaceTheSameFrameOneAlike) {
+  rt::Timeline tl;
+  tl.children.push_back(test_support::place(
+      "hidden", 5, 6, [] { return std::make_shared<rt::Shape>(); }, 2));
+  tl.children.back().keyframes[0].visible = false;
+  tl.children.back().keyframes[0].alpha = 0.5;
+  tl.children.push_back(test_support::place(
+      "shown", 7, 8, [] { return std::make_shared<rt::Shape>(); }, 1));
+  rt::Sprite sprite;
+  rt::placeFrameOne(sprite, tl);
+  rt::MovieClip clip(std::make_shared<rt::Timeline>(tl));
+  for (const rt::DisplayObjectContainer* target :
+       {static_cast<rt::DisplayObjectContainer*>(&sprite),
+        static_cast<rt::DisplayObjectContainer*>(&clip)}) {
+    ASSERT_EQ(target->numChildren(), 2);
+    EXPECT_EQ(target->getChildAt(0)->name(), "shown");
+    const auto hidden = target->getChildAt(1);
+    EXPECT_EQ(hidden->name(), "hidden");
+    EXPECT_FALSE(hidden->visible());
+    EXPECT_EQ(hidden->alpha(), 0.5);
+    EXPECT_EQ(hidden->x(), 5);
+    EXPECT_TRUE(target->getChildAt(0)->visible());
   }
 
 }  // namespace
