@@ -486,5 +486,6 @@ TEST_F(ClassSpaceTest, ASpriteAndAClipPlaceTheSameFrameOneAlike) {
     EXPECT_EQ(hidden->x(), 5);
     EXPECT_TRUE(target->getChildAt(0)->visible());
   }
+}
 
 }  // namespace
