@@ -63,7 +63,7 @@ std::uint32_t HeadlessScript::keyCodeOf(const std::string& name, std::uint32_t* 
 
 std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std::string* error) {
   HeadlessScript script;
-  std::istringstream in(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
+  std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) -> std::optional<HeadlessScript> {

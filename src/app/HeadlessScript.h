@@ -8,8 +8,8 @@
 #include <vector>
 
 // A scripted run: one command per line, "at FRAME COMMAND ARGS". Blank lines and lines
-// starting with '#' are skipped; a UTF-8 byte-order mark before the first line is allowed. A
-// command at FRAME runs once FRAME frames have run, in file order with the others of that frame.
+// starting with '#' are skipped. A command at FRAME runs once FRAME frames have run, in file
+// order with the others of that frame. load() takes a byte-order mark off (readTextFile).
 class HeadlessScript {
  public:
   // About nine hours of the book at 30 frames a second.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,9 +45,18 @@ TEST(HeadlessScript, CommandsRunInFileOrderPerFrameAndATapReleasesOneFrameLater)
   EXPECT_EQ(script->lastFrame(), 9);
 }
 
+// The file reader takes the mark off, so a script saved by an editor that writes one loads.
 TEST(HeadlessScript, AByteOrderMarkBeforeTheFirstLineIsAllowed) {
+  const std::filesystem::path dir =
+      std::filesystem::path(BOOK_BINARY_DIR) / "test-scratch" / "headless-script";
+  std::filesystem::create_directories(dir);
+  auto load = [&](const std::string& text, std::string* error) {
+    const auto file = dir / "bom.script";
+    std::ofstream(file, std::ios::binary) << text;
+    return HeadlessScript::load(file.string(), error);
+  };
   std::string error;
-  const auto script = HeadlessScript::parse(
+  const auto script = load(
       "\xEF\xBB\xBF"
       "at 1 tap 1 2\nat 4 quit\n",
       &error);
@@ -55,9 +66,9 @@ TEST(HeadlessScript, AByteOrderMarkBeforeTheFirstLineIsAllowed) {
   EXPECT_EQ(script->lastFrame(), 4);
   // Only at the very start: elsewhere it is no part of a command.
   EXPECT_FALSE(
-      HeadlessScript::parse("at 1 quit\n\xEF\xBB\xBF"
-                            "at 2 quit\n",
-                            &error));
+      load("at 1 quit\n\xEF\xBB\xBF"
+           "at 2 quit\n",
+           &error));
   EXPECT_EQ(error, "line 2: expected \"at FRAME COMMAND ...\"");
 }
 

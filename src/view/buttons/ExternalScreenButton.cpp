@@ -42,5 +42,6 @@ void ExternalScreenButton::onPress() {
     return;
   auto& hub = GameDispatcher::getInstance();
   hub.dispatchEvent(ExternalScreenEvent(ExternalScreenEvent::SHOW_SCREEN, _screenID));
-  hub.dispatchEvent(GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", "default"));
+  hub.dispatchEvent(
+      GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP));
 }

@@ -125,7 +125,8 @@ void LanguageSelector::onFlagPress(CoreTapButton& flag) {
   }
   if (auto hub = _dispatcher.lock()) {
     hub->dispatchEvent(GameEvent(GameEvent::LANGUAGE_CHANGED));
-    hub->dispatchEvent(GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", "default"));
+    hub->dispatchEvent(
+        GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP));
   }
   fold(0.25);
 }

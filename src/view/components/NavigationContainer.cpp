@@ -269,7 +269,8 @@ void NavigationContainer::onCoversLoaded() {
 
 void NavigationContainer::sendSound() {
   if (auto hub = _dispatcher.lock()) {
-    hub->dispatchEvent(GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", "default"));
+    hub->dispatchEvent(
+        GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP));
   }
 }
 

@@ -190,7 +190,7 @@ void S08::onBubblePressed(CoreTapButton& button) {
   bubble->pop();
   // No "pop" in the default group: the request stays silent unless one is configured.
   GameDispatcher::getInstance().dispatchEvent(
-      GameSoundEvent(GameSoundEvent::PLAY_SOUND, "pop", "default"));
+      GameSoundEvent(GameSoundEvent::PLAY_SOUND, "pop", SoundController::DEFAULT_GROUP));
 }
 
 // --- key ---------------------------------------------------------------------------------------
