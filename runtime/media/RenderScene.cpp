@@ -17,6 +17,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "runtime/media/LayerCache.h"
 #include "runtime/media/RenderText.h"
 
 namespace rt {
@@ -229,24 +230,76 @@ bool opaqueFill(const Fill& fill) {
   return std::all_of(g.alphas.begin(), g.alphas.end(), [](double a) { return a >= 1.0; });
 }
 
-// A drawing that starts with an opaque rectangle of its own fill covers that rectangle
-// whatever comes after it; a further subpath in the same fill could cut a hole in it.
+// The rectangle that commands[i...] draw as one subpath, a rectangle or an axis-aligned
+// four-cornered polygon; i moves past it. Empty when they draw anything else.
+Rectangle rectangleAt(const std::vector<GraphicsCommand>& commands, size_t& i) {
+  if (i >= commands.size()) return {};
+  if (const auto* rect = std::get_if<gfx::Rect>(&commands[i])) {
+    ++i;
+    Rectangle r{rect->x, rect->y, rect->w, rect->h};
+    if (r.width < 0) r = {r.x + r.width, r.y, -r.width, r.height};
+    if (r.height < 0) r = {r.x, r.y + r.height, r.width, -r.height};
+    return r;
+  }
+  const auto* move = std::get_if<gfx::MoveTo>(&commands[i]);
+  if (!move) return {};
+  double xs[5] = {move->x}, ys[5] = {move->y};
+  size_t n = 1, j = i + 1;
+  for (; j < commands.size() && n < 5; ++j, ++n) {
+    const auto* line = std::get_if<gfx::LineTo>(&commands[j]);
+    if (!line) break;
+    xs[n] = line->x;
+    ys[n] = line->y;
+  }
+  // Four corners, or five with the last back on the first.
+  if (n == 5 && (xs[4] != xs[0] || ys[4] != ys[0])) return {};
+  if (n < 4) return {};
+  for (size_t k = 0; k < 4; ++k) {
+    const size_t next = (k + 1) % 4;
+    const bool alongX = ys[k] == ys[next] && xs[k] != xs[next];
+    const bool alongY = xs[k] == xs[next] && ys[k] != ys[next];
+    if (!alongX && !alongY) return {};
+  }
+  i = j;
+  const double l = std::min({xs[0], xs[1], xs[2], xs[3]});
+  const double t = std::min({ys[0], ys[1], ys[2], ys[3]});
+  return {l, t, std::max({xs[0], xs[1], xs[2], xs[3]}) - l,
+          std::max({ys[0], ys[1], ys[2], ys[3]}) - t};
+}
+
+// Two rectangles side by side along one edge (or one over the other) as one; empty otherwise.
+Rectangle joined(const Rectangle& a, const Rectangle& b) {
+  if (a.isEmpty()) return b;
+  const bool columns = a.x == b.x && a.width == b.width && b.y <= a.bottom() && a.y <= b.bottom();
+  const bool rows = a.y == b.y && a.height == b.height && b.x <= a.right() && a.x <= b.right();
+  return columns || rows ? a.unionWith(b) : Rectangle{};
+}
+
+// A drawing that starts with opaque rectangles of their own fills (a sky drawn in bands) covers
+// them whatever comes after: nothing drawn over an opaque pixel makes it less so. A further
+// subpath in the same fill could cut a hole, so each fill must hold its rectangle alone.
 Rectangle opaqueStart(const Graphics& graphics) {
   const auto& commands = graphics.commands();
+  Rectangle covered;
   size_t i = 0;
-  while (i < commands.size() && std::holds_alternative<gfx::SetLineStyle>(commands[i])) ++i;
-  if (i + 1 >= commands.size()) return {};
-  const auto* fill = std::get_if<gfx::BeginFill>(&commands[i]);
-  const auto* rect = std::get_if<gfx::Rect>(&commands[i + 1]);
-  if (!fill || !rect || !opaqueFill(fill->fill)) return {};
-  if (i + 2 < commands.size() && !std::holds_alternative<gfx::EndFill>(commands[i + 2]) &&
-      !std::holds_alternative<gfx::BeginFill>(commands[i + 2])) {
-    return {};
+  for (;;) {
+    while (i < commands.size() && std::holds_alternative<gfx::SetLineStyle>(commands[i])) ++i;
+    if (i >= commands.size()) break;
+    const auto* fill = std::get_if<gfx::BeginFill>(&commands[i]);
+    if (!fill || !opaqueFill(fill->fill)) break;
+    ++i;
+    const Rectangle r = rectangleAt(commands, i);
+    if (r.isEmpty()) break;
+    if (i < commands.size() && !std::holds_alternative<gfx::EndFill>(commands[i]) &&
+        !std::holds_alternative<gfx::BeginFill>(commands[i])) {
+      break;
+    }
+    const Rectangle both = joined(covered, r);
+    if (both.isEmpty()) break;
+    covered = both;
+    if (i < commands.size() && std::holds_alternative<gfx::EndFill>(commands[i])) ++i;
   }
-  Rectangle r{rect->x, rect->y, rect->w, rect->h};
-  if (r.width < 0) r = {r.x + r.width, r.y, -r.width, r.height};
-  if (r.height < 0) r = {r.x, r.y + r.height, r.width, -r.height};
-  return r;
+  return covered;
 }
 
 }  // namespace
@@ -315,9 +368,11 @@ SceneDrawer::SceneDrawer(cairo_t* cr, TextPainter& text, Options options,
 }
 
 SceneDrawer::SceneDrawer(std::vector<Item>& out, TextPainter& text, Options options,
-                         const Matrix& worldToDevice, const Matrix& rootToDevice)
+                         const Matrix& worldToDevice, const Matrix& rootToDevice,
+                         std::vector<Node>* nodes)
     : _cr(nullptr),
       _out(&out),
+      _nodes(nodes),
       _device(rootToDevice),
       _clip(kUnclipped),
       _text(text),
@@ -354,22 +409,25 @@ void SceneDrawer::clipTo(const Rectangle& local) {
 }
 
 bool SceneDrawer::leaf(const DisplayObject& object, const Rectangle& local, uint64_t content,
-                       double alpha, const Rectangle& opaqueLocal) {
+                       double alpha, bool vector, const Rectangle& opaqueLocal) {
   if (_coverage) return _cr != nullptr;
   // Two pixels more on every side: edges smoothed, hairlines, rounding.
-  const Rectangle bounds =
-      local.isEmpty() ? Rectangle{} : grown(_device.transformRect(local), 2).intersection(_clip);
+  const Rectangle extent = local.isEmpty() ? Rectangle{} : grown(_device.transformRect(local), 2);
+  const Rectangle bounds = extent.intersection(_clip);
   if (_out) {
     Item item;
+    item.extent = extent;
+    item.vector = vector;
     item.serial = object.serial();
     item.content = content;
     item.clip = _clipKey;
     item.device = _device;
     item.alpha = alpha;
     item.bounds = bounds;
-    if (!opaqueLocal.isEmpty() && alpha >= 1.0 && _maskDepth == 0 && _clipExact &&
-        axisAligned(_device)) {
-      item.opaque = innerPixels(_device.transformRect(opaqueLocal).intersection(_clip));
+    if (!opaqueLocal.isEmpty() && alpha >= 1.0 && _maskDepth == 0 && axisAligned(_device)) {
+      const Rectangle covered = _device.transformRect(opaqueLocal);
+      item.opaqueExtent = innerPixels(covered);
+      if (_clipExact) item.opaque = innerPixels(covered.intersection(_clip));
     }
     _out->push_back(item);
     return false;
@@ -385,13 +443,67 @@ void SceneDrawer::drawObject(const DisplayObject& object, double parentAlpha) {
   if (!(alpha > 0.0)) return;
   const Matrix m = object.transformMatrix();
   if (!usable(m)) return;
+  if (_options.layers && _maskDepth == 0 && !_coverage && drawLayer(object)) return;
+  const bool listed = _nodes && _maskDepth == 0;
+  const uint32_t node = listed ? uint32_t(_nodes->size()) : 0;
+  if (listed) {
+    Node n;
+    n.serial = object.serial();
+    n.object = &object;
+    n.parent = _device;
+    n.parentAlpha = parentAlpha;
+    n.device = m.then(_device);
+    n.alpha = alpha;
+    n.clip = _clip;
+    n.clipExact = _clipExact;
+    n.itemBegin = uint32_t(_out->size());
+    _nodes->push_back(n);
+    _openNodes.push_back(node);
+  }
   const State state = save();
   apply(m);
   drawClipped(object, alpha);
   restore(state);
+  if (listed) {
+    Node& n = (*_nodes)[node];
+    n.itemEnd = uint32_t(_out->size());
+    n.nodeEnd = uint32_t(_nodes->size());
+    _openNodes.pop_back();
+  }
+}
+
+bool SceneDrawer::drawLayer(const DisplayObject& object) {
+  const LayerCache::Placed* layer = _options.layers->find(object.serial());
+  if (!layer || !layer->surface) return false;
+  const double top = _options.deviceTop;
+  cairo_save(_cr);
+  cairo_identity_matrix(_cr);
+  cairo_set_source_surface(_cr, layer->surface, layer->x, layer->y - top);
+  cairo_pattern_set_filter(cairo_get_source(_cr), CAIRO_FILTER_NEAREST);
+  cairo_new_path(_cr);
+  // Only what shows of it: the parts it leaves clear and those under opaque layers above it
+  // are not copied.
+  const int count = cairo_region_num_rectangles(layer->visible);
+  for (int i = 0; i < count; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(layer->visible, i, &r);
+    const Rectangle at{double(r.x), r.y - top, double(r.width), double(r.height)};
+    if (!_cull.empty() && std::none_of(_cull.begin(), _cull.end(),
+                                       [&](const Rectangle& c) { return c.intersects(at); })) {
+      continue;
+    }
+    cairo_rectangle(_cr, at.x, at.y, at.width, at.height);
+  }
+  cairo_fill(_cr);
+  cairo_restore(_cr);
+  return true;
 }
 
 void SceneDrawer::drawClipped(const DisplayObject& object, double alpha) {
+  if (_nodes && (object.scrollRect() || object.mask())) {
+    // What shows of it and around it depends on where it stands.
+    for (uint32_t open : _openNodes) (*_nodes)[open].rigid = false;
+  }
   if (const auto& scroll = object.scrollRect()) {
     if (scroll->isEmpty()) return;
     apply(Matrix::translation(-scroll->x, -scroll->y));
@@ -408,7 +520,9 @@ void SceneDrawer::drawClipped(const DisplayObject& object, double alpha) {
 void SceneDrawer::drawContent(const DisplayObject& object, double alpha) {
   auto graphics = [&](const Graphics& g) {
     if (g.empty()) return;
-    if (leaf(object, g.paintBounds(), g.version(), alpha, opaqueStart(g))) drawGraphics(g, alpha);
+    if (leaf(object, g.paintBounds(), g.version(), alpha, true, opaqueStart(g))) {
+      drawGraphics(g, alpha);
+    }
   };
   if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
     graphics(shape->graphics());
@@ -418,7 +532,7 @@ void SceneDrawer::drawContent(const DisplayObject& object, double alpha) {
     const auto& data = bitmap->bitmapData();
     if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return;
     const uint64_t content = mix(data->version(), uint64_t(bitmap->smoothing()));
-    if (leaf(object, data->rect(), content, alpha,
+    if (leaf(object, data->rect(), content, alpha, false,
              data->transparent() ? Rectangle{} : data->rect())) {
       drawBitmap(*bitmap, alpha);
     }
@@ -426,7 +540,7 @@ void SceneDrawer::drawContent(const DisplayObject& object, double alpha) {
   }
   if (const auto* field = dynamic_cast<const TextField*>(&object)) {
     if (leaf(object, field->contentBounds(), mix(field->version(), uint64_t(field->multiline())),
-             alpha)) {
+             alpha, true)) {
       drawText(*field, alpha);
     }
     return;

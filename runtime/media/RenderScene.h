@@ -14,6 +14,7 @@ namespace rt {
 
 class Bitmap;
 class DisplayObject;
+class LayerCache;
 class Graphics;
 class TextField;
 class TextPainter;
@@ -63,6 +64,10 @@ class SceneDrawer {
     bool smoothBitmaps = false;
     // Large bitmaps shown scaled come from here (null: resampled as they are drawn).
     ScaledBitmaps* scaled = nullptr;
+    // Objects drawn from their cached pictures (null: everything drawn as it is).
+    const LayerCache* layers = nullptr;
+    // The picture row at the top of cr's device space (a band's first row).
+    int deviceTop = 0;
   };
 
   // One drawn leaf of a frame (a drawing, a bitmap or a text box), as a renderer compares
@@ -73,12 +78,32 @@ class SceneDrawer {
     uint64_t clip = 0;     // the scroll rectangles and masks it is seen through
     Matrix device;         // its content space to the picture
     double alpha = 1;
-    Rectangle bounds;  // picture pixels it may touch
-    Rectangle opaque;  // whole picture pixels it covers with opaque colour; mostly empty
+    Rectangle bounds;        // picture pixels it may touch
+    Rectangle opaque;        // whole picture pixels it covers with opaque colour; mostly empty
+    Rectangle extent;        // bounds before any clip
+    Rectangle opaqueExtent;  // opaque before any clip
+    bool vector = false;     // a drawing or a text, which costs more to draw than to copy
     bool sameAs(const Item& o) const {
       return serial == o.serial && content == o.content && clip == o.clip && device == o.device &&
              alpha == o.alpha;
     }
+  };
+
+  // One object drawn in a listed frame, in drawing order: its leaves are items[itemBegin,
+  // itemEnd), the nodes of its subtree nodes(this, nodeEnd).
+  struct Node {
+    uint64_t serial = 0;
+    const DisplayObject* object = nullptr;  // for the frame being drawn only
+    Matrix parent;                          // its parent's space to the picture
+    double parentAlpha = 1;
+    Matrix device;  // its own space to the picture
+    double alpha = 1;
+    uint32_t itemBegin = 0, itemEnd = 0, nodeEnd = 0;
+    // Nothing in it clips or masks it: it can be drawn apart and copied.
+    bool rigid = true;
+    // What clips it from outside, in the picture; whether that is the clip itself or a box.
+    Rectangle clip;
+    bool clipExact = true;
   };
 
   // worldToDevice maps the tree's root space (where concatenatedMatrix() leads) to cr's
@@ -87,7 +112,8 @@ class SceneDrawer {
   // Lists what drawing would draw, in drawing order, instead of drawing; rootToDevice stands
   // for cr's matrix.
   SceneDrawer(std::vector<Item>& out, TextPainter& text, Options options,
-              const Matrix& worldToDevice, const Matrix& rootToDevice);
+              const Matrix& worldToDevice, const Matrix& rootToDevice,
+              std::vector<Node>* nodes = nullptr);
 
   // Draws only the leaves that may touch one of these picture rectangles (all when empty).
   void setCull(std::vector<Rectangle> areas) { _cull = std::move(areas); }
@@ -109,11 +135,13 @@ class SceneDrawer {
   void drawBitmap(const Bitmap& bitmap, double alpha);
   void drawText(const TextField& field, double alpha);
   bool drawScaled(const BitmapData& data, bool smooth, double alpha);
+  // The object's cached picture, when it has one this frame.
+  bool drawLayer(const DisplayObject& object);
 
   // A leaf whose content covers `local`: false when it need not be drawn (culled). Listing, it
   // records the leaf and gives false.
   bool leaf(const DisplayObject& object, const Rectangle& local, uint64_t content, double alpha,
-            const Rectangle& opaqueLocal = {});
+            bool vector, const Rectangle& opaqueLocal = {});
   // The current space's matrix goes before the picture's (and cr's) matrix.
   void apply(const Matrix& m);
   void clipTo(const Rectangle& local);
@@ -129,6 +157,8 @@ class SceneDrawer {
 
   cairo_t* _cr;
   std::vector<Item>* _out = nullptr;
+  std::vector<Node>* _nodes = nullptr;
+  std::vector<uint32_t> _openNodes;
   std::vector<Rectangle> _cull;
   // The current space to the picture, and what clips it there.
   Matrix _device;

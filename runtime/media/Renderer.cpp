@@ -88,11 +88,15 @@ void Renderer::render(const DisplayObject& root) {
   if (!_surface->valid()) return;
   const Matrix base{_scale, 0, 0, _scale, 0, 0};
   std::vector<SceneDrawer::Item> items;
+  std::vector<SceneDrawer::Node> nodes;
+  const bool layered = _incremental && _layersOn;
   SceneDrawer lister(items, TextPainter::shared(), {_quality, false},
-                     placementOf(root).inverted().then(base), base);
+                     placementOf(root).inverted().then(base), base, layered ? &nodes : nullptr);
   lister.drawObject(root);
   const Settings now{width(), height(), _scale, _background, _quality};
   const bool whole = !_incremental || !_drawn || !(now == _settings);
+  if (!layered || !(now == _settings)) _layers.clear();
+  if (layered) _layers.plan(items, nodes, width(), height());
   std::vector<Band> bands;
   if (whole) {
     bands.push_back({0, height()});
@@ -102,13 +106,16 @@ void Renderer::render(const DisplayObject& root) {
   _items = std::move(items);
   _settings = now;
   _drawn = true;
-  if (bands.empty()) return;
+  if (bands.empty()) {
+    _layers.dropNew();
+    return;
+  }
   int rows = 0;
   for (const auto& b : bands) rows += b.bottom - b.top;
   // Past this the bands save little and cost their clip.
   const bool all = whole || rows * 10 > height() * 6;
   if (all) bands.assign(1, {0, height()});
-  draw(root, bands, all);
+  draw(root, bands, all, nodes);
   _frameChanged = true;
 }
 
@@ -164,8 +171,12 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   return merged;
 }
 
-void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole) {
+void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole,
+                    const std::vector<SceneDrawer::Node>& nodes) {
   const int w = width();
+  const Matrix picture{_scale, 0, 0, _scale, 0, 0};
+  _layers.prepare(nodes, TextPainter::shared(), {_quality, false, &_scaled},
+                  placementOf(root).inverted().then(picture));
   // Under an opaque layer over the whole band, what the clear leaves is painted over.
   for (const auto& b : bands) {
     const Rectangle band{0, double(b.top), double(w), double(b.bottom - b.top)};
@@ -186,9 +197,13 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
     const Matrix base{_scale, 0, 0, _scale, 0, -double(b.top)};
     cairo_translate(cr, 0, -b.top);
     cairo_scale(cr, _scale, _scale);
-    SceneDrawer drawer(cr, TextPainter::shared(),
-                       {_quality, false, _incremental ? &_scaled : nullptr},
-                       placementOf(root).inverted().then(base));
+    SceneDrawer::Options options{_quality, false};
+    if (_incremental) {
+      options.scaled = &_scaled;
+      options.layers = &_layers;
+      options.deviceTop = b.top;
+    }
+    SceneDrawer drawer(cr, TextPainter::shared(), options, placementOf(root).inverted().then(base));
     if (!whole) drawer.setCull({Rectangle{0, 0, double(w), double(rows)}});
     drawer.drawObject(root);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {

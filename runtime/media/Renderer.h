@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/display/BitmapData.h"
+#include "runtime/media/LayerCache.h"
 #include "runtime/media/RenderScene.h"
 
 typedef struct _cairo cairo_t;
@@ -27,7 +28,8 @@ class Stage;
 // window uploads nothing), and one in which a few things changed draws again only the bands of
 // rows that those touched, before and after, through the same drawing (so with the same
 // pixels). The background is not cleared under an opaque layer that covers it (a page's sky).
-// Large bitmaps shown scaled are resampled once (ScaledBitmaps) and drawn at whole pixels.
+// Large bitmaps shown scaled are resampled once (ScaledBitmaps) and drawn at whole pixels;
+// large parts that only move are drawn once and copied at whole pixels (LayerCache).
 //
 // Making a renderer (or calling installHooks) connects the display runtime to it: drawing a
 // display object into bitmap data, and the text fields' metrics, then work in that process.
@@ -72,9 +74,14 @@ class Renderer {
   bool frameChanged() const { return _frameChanged; }
   // The next render draws the whole picture again.
   void invalidate() { _drawn = false; }
-  // Off: every render clears and draws the whole picture, every bitmap resampled as it is
-  // drawn (the reference that the shortcuts are held to).
+  // Off: every render clears and draws the whole picture, every bitmap resampled and every
+  // object drawn as it is (the reference that the shortcuts are held to).
   void setIncremental(bool on) { _incremental = on; }
+  // Off: no parts are copied from pictures of their own, so that what changes is drawn exactly
+  // as in a whole frame (the other shortcuts stay).
+  void setLayers(bool on) { _layersOn = on; }
+  // The parts copied from pictures of their own in the last frame.
+  size_t layers() const { return _layers.size(); }
 
   // The tree's drawing calls at this renderer's scale and quality, into any Cairo context (a
   // recording, for instance), without the background.
@@ -113,13 +120,16 @@ class Renderer {
     int top, bottom;
   };
   std::vector<Band> damage(const std::vector<SceneDrawer::Item>& now) const;
-  void draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole);
+  void draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole,
+            const std::vector<SceneDrawer::Node>& nodes);
 
   bool _incremental = true;
+  bool _layersOn = true;
   bool _drawn = false;
   Settings _settings;
   std::vector<SceneDrawer::Item> _items;
   ScaledBitmaps _scaled;
+  LayerCache _layers;
 };
 
 }  // namespace rt

@@ -351,6 +351,59 @@ TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainWithTheSamePixels) {
   EXPECT_TRUE(frames.frame(*stage, true)) << "background";
 }
 
+// A part that only moves is drawn once into a picture of its own and copied at whole pixels: a
+// move of less than half a pixel changes nothing, a whole pixel's move shows it as drawn there.
+TEST_F(RendererTest, APartThatOnlyMovesIsCopiedAtWholePixels) {
+  stage->addChild(rect(0, 0, 200, 150, 0x3366CC));
+  auto hill = std::make_shared<Sprite>();
+  hill->addChild(rect(0, 0, 120, 40, kGreen));
+  auto top = std::make_shared<Shape>();
+  top->graphics().beginFill(kRed, 0.7);
+  top->graphics().drawCircle(60, 0, 25);
+  top->graphics().endFill();
+  hill->addChild(top);
+  hill->setY(80);
+  stage->addChild(hill);
+  rt::Renderer whole(renderer.width(), renderer.height());
+  whole.setScale(1.0);
+  whole.setIncremental(false);
+  auto nearWhole = [&]() -> ::testing::AssertionResult {
+    whole.render(*stage);
+    for (int y = 0; y < renderer.height(); ++y) {
+      for (int x = 0; x < renderer.width(); ++x) {
+        auto result = near(renderer.pixel(x, y), whole.pixel(x, y), 2);
+        if (!result) return result << " at " << x << ", " << y;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  };
+  // Unchanged but for where it stands over two frames, it is drawn apart in the third.
+  for (double x : {40.3, 40.5, 40.7}) {
+    hill->setX(x);
+    renderer.render(*stage);
+    EXPECT_TRUE(renderer.frameChanged()) << x;
+  }
+  EXPECT_EQ(renderer.layers(), 2u) << "the sky and the hill";
+  EXPECT_TRUE(nearWhole());
+  hill->setX(40.9);
+  renderer.render(*stage);
+  EXPECT_FALSE(renderer.frameChanged()) << "less than half a pixel";
+  hill->setX(41.7);
+  renderer.render(*stage);
+  EXPECT_TRUE(renderer.frameChanged());
+  EXPECT_TRUE(nearWhole()) << "a whole pixel on";
+  // A drawing that changes is drawn as it is again.
+  top->graphics().clear();
+  renderer.render(*stage);
+  EXPECT_EQ(renderer.layers(), 1u);
+  EXPECT_TRUE(nearWhole()) << "the top taken off";
+  renderer.setLayers(false);
+  hill->setX(42.2);
+  renderer.render(*stage);
+  EXPECT_EQ(renderer.layers(), 0u);
+  EXPECT_TRUE(nearWhole()) << "layers off";
+}
+
 TEST_F(RendererTest, AMaskThatMovesChangesWhatItShows) {
   auto content = rect(0, 0, 200, 150, kRed);
   auto mask = rect(0, 0, 40, 40, kBlue);

@@ -1,0 +1,346 @@
+#include "runtime/media/LayerCache.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "runtime/media/RenderText.h"
+
+namespace rt {
+
+namespace {
+
+// Unchanged for this many frames in a row before a picture is drawn: what changes every other
+// frame is not drawn twice.
+constexpr int kSettledFrames = 2;
+// Objects smaller than this share of the frame cost little to draw as they are.
+constexpr double kMinShare = 1.0 / 1024;
+// All pictures together hold at most this many frames' pixels, and never more than this many
+// pixels (96 MiB).
+constexpr double kBudgetFrames = 6;
+constexpr double kBudgetPixels = 24.0 * 1024 * 1024;
+// A picture holds the whole object when it is at most this many frames large; a larger one holds
+// the frame and this share of its size on every side, the room to move in.
+constexpr double kWholeUpTo = 1.5;
+constexpr double kRoom = 1.0 / 8;
+// Positions that differ by less than this (pixels) are the same.
+constexpr double kSame = 1e-6;
+// The pictures are told apart into clear, opaque and other tiles of this many pixels a side.
+constexpr int kTile = 32;
+
+bool sameLinear(const Matrix& a, const Matrix& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d;
+}
+
+Rectangle wholePixelsAround(const Rectangle& r) {
+  if (r.isEmpty()) return {};
+  const double l = std::floor(r.x), t = std::floor(r.y);
+  return {l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t};
+}
+
+Rectangle grown(const Rectangle& r, double by) {
+  if (r.isEmpty()) return {};
+  return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+Rectangle wholePixelsInside(const Rectangle& r) {
+  const double l = std::ceil(r.x), t = std::ceil(r.y);
+  const double right = std::floor(r.right()), bottom = std::floor(r.bottom());
+  return right > l && bottom > t ? Rectangle{l, t, right - l, bottom - t} : Rectangle{};
+}
+
+bool inside(const Rectangle& r, const Rectangle& outer) {
+  return r.x >= outer.x && r.y >= outer.y && r.right() <= outer.right() &&
+         r.bottom() <= outer.bottom();
+}
+
+double area(const Rectangle& r) { return r.isEmpty() ? 0 : r.width * r.height; }
+
+}  // namespace
+
+LayerCache::Layer::Layer(Layer&& o) noexcept { *this = std::move(o); }
+
+LayerCache::Layer& LayerCache::Layer::operator=(Layer&& o) noexcept {
+  if (this == &o) return *this;
+  this->~Layer();
+  placed = std::exchange(o.placed, {});
+  filled = std::exchange(o.filled, nullptr);
+  solid = std::exchange(o.solid, nullptr);
+  covers = o.covers;
+  tx = o.tx;
+  ty = o.ty;
+  drawn = std::move(o.drawn);
+  node = o.node;
+  opaque = o.opaque;
+  return *this;
+}
+
+LayerCache::Layer::~Layer() {
+  if (placed.surface) cairo_surface_destroy(placed.surface);
+  if (placed.visible) cairo_region_destroy(placed.visible);
+  if (filled) cairo_region_destroy(filled);
+  if (solid) cairo_region_destroy(solid);
+  placed = {};
+  filled = solid = nullptr;
+}
+
+LayerCache::~LayerCache() { clear(); }
+
+void LayerCache::clear() {
+  _layers.clear();
+  _lastItems.clear();
+  _lastNodes.clear();
+  _lastIndex.clear();
+  _unchangedFrames.clear();
+}
+
+bool LayerCache::unchangedSinceLast(const SceneDrawer::Node& n,
+                                    const std::vector<SceneDrawer::Item>& items,
+                                    const SceneDrawer::Node& last) const {
+  const uint32_t count = n.itemEnd - n.itemBegin;
+  if (!last.rigid || last.itemEnd - last.itemBegin != count || last.alpha != n.alpha ||
+      !sameLinear(last.device, n.device)) {
+    return false;
+  }
+  for (uint32_t k = 0; k < count; ++k) {
+    const auto& now = items[n.itemBegin + k];
+    const auto& then = _lastItems[last.itemBegin + k];
+    if (now.serial != then.serial || now.content != then.content || now.alpha != then.alpha ||
+        !sameLinear(now.device, then.device)) {
+      return false;
+    }
+    if (std::abs((now.device.tx - n.device.tx) - (then.device.tx - last.device.tx)) > kSame ||
+        std::abs((now.device.ty - n.device.ty) - (then.device.ty - last.device.ty)) > kSame) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
+                      const std::vector<SceneDrawer::Node>& nodes, int width, int height) {
+  _width = width;
+  _height = height;
+  const Rectangle frame{0, 0, double(width), double(height)};
+  const double frameArea = area(frame);
+  const Rectangle room = grown(frame, kRoom * std::max(width, height));
+  // Outermost first: the inside of a chosen layer is not looked at.
+  std::unordered_map<uint64_t, int> unchanged;
+  std::unordered_map<uint64_t, Layer> chosen;
+  const std::vector<SceneDrawer::Item> exact = items;
+  double used = 0;
+  for (uint32_t i = 0; i < nodes.size();) {
+    const auto& n = nodes[i];
+    const auto last = _lastIndex.find(n.serial);
+    if (!n.rigid || n.itemEnd == n.itemBegin || last == _lastIndex.end()) {
+      ++i;
+      continue;
+    }
+    Rectangle extent;
+    bool vector = false;
+    for (uint32_t k = n.itemBegin; k < n.itemEnd; ++k) {
+      extent = extent.unionWith(exact[k].extent);
+      vector = vector || exact[k].vector;
+    }
+    const Rectangle shown = extent.intersection(frame);
+    if (!vector || area(shown) < kMinShare * frameArea ||
+        !unchangedSinceLast(n, exact, _lastNodes[last->second])) {
+      ++i;
+      continue;
+    }
+    const auto before = _unchangedFrames.find(n.serial);
+    const int settled = 1 + (before == _unchangedFrames.end() ? 0 : before->second);
+    unchanged[n.serial] = settled;
+    Layer layer;
+    bool ok = false;
+    int sx = 0, sy = 0;
+    const auto kept = _layers.find(n.serial);
+    if (kept != _layers.end() && kept->second.drawn.size() == n.itemEnd - n.itemBegin) {
+      sx = int(std::lround(n.device.tx - kept->second.tx));
+      sy = int(std::lround(n.device.ty - kept->second.ty));
+      const Rectangle needed{shown.x - sx, shown.y - sy, shown.width, shown.height};
+      if (inside(needed, kept->second.covers)) {
+        layer = std::move(kept->second);
+        _layers.erase(kept);
+        ok = true;
+      }
+    }
+    if (!ok && settled >= kSettledFrames) {
+      const Rectangle covers = wholePixelsAround(
+          area(extent) <= kWholeUpTo * frameArea ? extent : extent.intersection(room));
+      if (!covers.isEmpty() &&
+          used + area(covers) <= std::min(kBudgetFrames * frameArea, kBudgetPixels)) {
+        sx = sy = 0;
+        layer.covers = covers;
+        layer.tx = n.device.tx;
+        layer.ty = n.device.ty;
+        for (uint32_t k = n.itemBegin; k < n.itemEnd; ++k) {
+          layer.drawn.push_back({exact[k].device, exact[k].opaqueExtent});
+          if (!exact[k].opaqueExtent.isEmpty() && inside(covers, exact[k].opaqueExtent)) {
+            layer.opaque = true;
+          }
+        }
+        ok = true;
+      }
+    }
+    if (!ok) {
+      ++i;
+      continue;
+    }
+    used += area(layer.covers);
+    layer.node = i;
+    layer.placed.x = int(layer.covers.x) + sx;
+    layer.placed.y = int(layer.covers.y) + sy;
+    // Where the copy puts the items: their places in the picture, whole pixels on.
+    for (uint32_t k = n.itemBegin; k < n.itemEnd; ++k) {
+      auto& item = items[k];
+      const Drawn& then = layer.drawn[k - n.itemBegin];
+      item.device = then.device;
+      item.device.tx += sx;
+      item.device.ty += sy;
+      item.bounds = grown(item.bounds, 1);
+      item.opaque = {};
+      if (n.clipExact && !then.opaque.isEmpty()) {
+        item.opaque = wholePixelsInside(
+            Rectangle{then.opaque.x + sx, then.opaque.y + sy, then.opaque.width, then.opaque.height}
+                .intersection(n.clip));
+      }
+    }
+    chosen.emplace(n.serial, std::move(layer));
+    i = n.nodeEnd;
+  }
+  _layers = std::move(chosen);
+  _unchangedFrames = std::move(unchanged);
+  _lastItems = exact;
+  _lastNodes = nodes;
+  _lastIndex.clear();
+  for (uint32_t i = 0; i < _lastNodes.size(); ++i) _lastIndex.emplace(_lastNodes[i].serial, i);
+}
+
+void LayerCache::classify(Layer& layer) {
+  cairo_surface_t* surface = layer.placed.surface;
+  const int w = cairo_image_surface_get_width(surface);
+  const int h = cairo_image_surface_get_height(surface);
+  if (layer.opaque) {
+    const cairo_rectangle_int_t all{0, 0, w, h};
+    layer.filled = cairo_region_create_rectangle(&all);
+    layer.solid = cairo_region_create_rectangle(&all);
+    return;
+  }
+  // Tiles of kTile x kTile pixels, clear, opaque or neither; runs of them along a row as one.
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  std::vector<cairo_rectangle_int_t> filled, solid;
+  enum Kind { Clear, Solid, Mixed };
+  for (int ty = 0; ty < h; ty += kTile) {
+    const int th = std::min(kTile, h - ty);
+    int runStart[2] = {-1, -1};  // filled, solid
+    auto close = [&](int which, int x) {
+      if (runStart[which] < 0) return;
+      (which ? solid : filled).push_back({runStart[which], ty, x - runStart[which], th});
+      runStart[which] = -1;
+    };
+    for (int tx = 0; tx < w; tx += kTile) {
+      const int tw = std::min(kTile, w - tx);
+      uint32_t any = 0, all = 0xFF000000u;
+      for (int y = ty; y < ty + th; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride) + tx;
+        for (int x = 0; x < tw; ++x) {
+          any |= row[x];
+          all &= row[x];
+        }
+      }
+      const Kind kind = any == 0 ? Clear : (all & 0xFF000000u) == 0xFF000000u ? Solid : Mixed;
+      if (kind == Clear) {
+        close(0, tx);
+      } else if (runStart[0] < 0) {
+        runStart[0] = tx;
+      }
+      if (kind != Solid) {
+        close(1, tx);
+      } else if (runStart[1] < 0) {
+        runStart[1] = tx;
+      }
+    }
+    close(0, w);
+    close(1, w);
+  }
+  layer.filled = cairo_region_create_rectangles(filled.data(), int(filled.size()));
+  layer.solid = cairo_region_create_rectangles(solid.data(), int(solid.size()));
+}
+
+void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
+                         SceneDrawer::Options options, const Matrix& worldToDevice) {
+  options.layers = nullptr;
+  options.deviceTop = 0;
+  std::vector<Layer*> order;
+  for (auto& [serial, layer] : _layers) {
+    if (layer.node >= nodes.size() || !nodes[layer.node].object) continue;
+    order.push_back(&layer);
+    if (layer.placed.surface) continue;
+    const auto& n = nodes[layer.node];
+    cairo_surface_t* surface =
+        cairo_image_surface_create(layer.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                   int(layer.covers.width), int(layer.covers.height));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(surface);
+      order.pop_back();
+      continue;
+    }
+    cairo_t* cr = cairo_create(surface);
+    const Matrix toPicture = n.parent.then(Matrix::translation(-layer.covers.x, -layer.covers.y));
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, toPicture.a, toPicture.b, toPicture.c, toPicture.d, toPicture.tx,
+                      toPicture.ty);
+    cairo_set_matrix(cr, &m);
+    SceneDrawer drawer(cr, text, options,
+                       worldToDevice.then(Matrix::translation(-layer.covers.x, -layer.covers.y)));
+    drawer.drawObject(*n.object, n.parentAlpha);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    layer.placed.surface = surface;
+    classify(layer);
+  }
+  // From the top down: what the opaque parts of the layers above cover does not show.
+  std::sort(order.begin(), order.end(),
+            [](const Layer* a, const Layer* b) { return a->node > b->node; });
+  const cairo_rectangle_int_t frame{0, 0, _width, _height};
+  cairo_region_t* covered = cairo_region_create();
+  for (Layer* layer : order) {
+    const auto& n = nodes[layer->node];
+    if (layer->placed.visible) cairo_region_destroy(layer->placed.visible);
+    cairo_region_t* visible = cairo_region_copy(layer->filled);
+    cairo_region_translate(visible, layer->placed.x, layer->placed.y);
+    cairo_region_intersect_rectangle(visible, &frame);
+    cairo_region_subtract(visible, covered);
+    layer->placed.visible = visible;
+    if (!n.clipExact || n.clip.isEmpty()) continue;
+    cairo_region_t* solid = cairo_region_copy(layer->solid);
+    cairo_region_translate(solid, layer->placed.x, layer->placed.y);
+    // Only the whole pixels inside its clip are surely painted over.
+    const Rectangle inner{std::ceil(n.clip.x), std::ceil(n.clip.y),
+                          std::floor(n.clip.right()) - std::ceil(n.clip.x),
+                          std::floor(n.clip.bottom()) - std::ceil(n.clip.y)};
+    if (inner.width > 0 && inner.height > 0 && inner.width < 1e9 && inner.height < 1e9) {
+      const cairo_rectangle_int_t in{int(inner.x), int(inner.y), int(inner.width),
+                                     int(inner.height)};
+      cairo_region_intersect_rectangle(solid, &in);
+    }
+    cairo_region_union(covered, solid);
+    cairo_region_destroy(solid);
+  }
+  cairo_region_destroy(covered);
+}
+
+void LayerCache::dropNew() {
+  std::erase_if(_layers, [](const auto& entry) { return entry.second.placed.surface == nullptr; });
+}
+
+const LayerCache::Placed* LayerCache::find(uint64_t serial) const {
+  const auto it = _layers.find(serial);
+  return it == _layers.end() ? nullptr : &it->second.placed;
+}
+
+}  // namespace rt

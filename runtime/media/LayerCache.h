@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/display/Matrix.h"
+#include "runtime/display/Rectangle.h"
+#include "runtime/media/RenderScene.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_region cairo_region_t;
+
+namespace rt {
+
+class TextPainter;
+
+// Pictures of the parts of a frame that only move: a page's tilt planes, a page sliding in, the
+// hands of a cut-scene. An object whose drawing stayed the same, up to where it stands, over the
+// last frames is drawn once into a picture of its own and from then on copied at whole pixels
+// (rounding its position by at most half a pixel), until its drawing changes or it moves past
+// what its picture holds. Its listed items are moved to where the copy goes, so a move smaller
+// than half a pixel changes nothing in the frame. Of a picture only what shows is copied: not
+// the parts it leaves clear, nor those under the opaque parts of layers drawn after it.
+class LayerCache {
+ public:
+  // A picture, where its top-left pixel goes in the frame, and the frame's pixels it shows in.
+  struct Placed {
+    cairo_surface_t* surface = nullptr;
+    int x = 0, y = 0;
+    cairo_region_t* visible = nullptr;
+  };
+
+  LayerCache() = default;
+  ~LayerCache();
+  LayerCache(const LayerCache&) = delete;
+  LayerCache& operator=(const LayerCache&) = delete;
+
+  // Chooses this frame's layers among the listed nodes (outermost first) and moves their items
+  // to whole-pixel places. The frame is width x height pixels.
+  void plan(std::vector<SceneDrawer::Item>& items, const std::vector<SceneDrawer::Node>& nodes,
+            int width, int height);
+  // Draws the pictures of the layers chosen for the first time in this frame (nodes as planned)
+  // and works out what of each shows; options and worldToDevice as the frame's own drawing has
+  // them.
+  void prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
+               SceneDrawer::Options options, const Matrix& worldToDevice);
+  // Forgets the layers chosen for the first time in this frame (a frame that draws nothing).
+  void dropNew();
+  // The layer of the object with this serial in this frame; null when it is drawn as it is.
+  const Placed* find(uint64_t serial) const;
+  void clear();
+  size_t size() const { return _layers.size(); }
+
+ private:
+  // An item as its layer's picture holds it: its place, and the whole pixels it made opaque.
+  struct Drawn {
+    Matrix device;
+    Rectangle opaque;
+  };
+  struct Layer {
+    Layer() = default;
+    Layer(Layer&& o) noexcept;
+    Layer& operator=(Layer&& o) noexcept;
+    ~Layer();
+    Placed placed;
+    // Its own pixels that hold anything, and those that are opaque, in its own coordinates.
+    cairo_region_t* filled = nullptr;
+    cairo_region_t* solid = nullptr;
+    Rectangle covers;          // whole pixels of the frame the picture was drawn for
+    double tx = 0, ty = 0;     // where the object stood then
+    std::vector<Drawn> drawn;  // its items then
+    uint32_t node = 0;         // this frame's node
+    bool opaque = false;
+  };
+  static void classify(Layer& layer);
+  // The node's items stand as they stood, relative to it, in the last frame.
+  bool unchangedSinceLast(const SceneDrawer::Node& n, const std::vector<SceneDrawer::Item>& items,
+                          const SceneDrawer::Node& last) const;
+
+  std::unordered_map<uint64_t, Layer> _layers;
+  int _width = 0, _height = 0;
+  // The last frame as listed, before any item was moved; and for how many frames in a row each
+  // node has stood unchanged.
+  std::vector<SceneDrawer::Item> _lastItems;
+  std::vector<SceneDrawer::Node> _lastNodes;
+  std::unordered_map<uint64_t, uint32_t> _lastIndex;
+  std::unordered_map<uint64_t, int> _unchangedFrames;
+};
+
+}  // namespace rt
