@@ -32,6 +32,16 @@ std::atomic<uint64_t> g_versions{0};
 
 void BitmapData::touch() { _version = ++g_versions; }
 
+bool BitmapData::opaque() const {
+  if (!_transparent) return true;
+  if (_opaqueVersion != _version) {
+    _opaque = !_disposed && std::all_of(_pixels.begin(), _pixels.end(),
+                                        [](uint32_t p) { return (p >> 24) == 0xFF; });
+    _opaqueVersion = _version;
+  }
+  return _opaque;
+}
+
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : _width(std::max(0, width)), _height(std::max(0, height)), _transparent(transparent) {
   if (!transparent) fillColor |= 0xFF000000;

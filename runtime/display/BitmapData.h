@@ -34,6 +34,8 @@ class BitmapData {
   int width() const { return _width; }
   int height() const { return _height; }
   bool transparent() const { return _transparent; }
+  // Every pixel fully opaque (always so for an opaque buffer); looked at once per version.
+  bool opaque() const;
   Rectangle rect() const { return {0, 0, double(_width), double(_height)}; }
 
   uint32_t getPixel32(int x, int y) const;
@@ -79,6 +81,8 @@ class BitmapData {
   bool _transparent;
   bool _disposed = false;
   uint64_t _version = 0;
+  mutable uint64_t _opaqueVersion = ~uint64_t(0);
+  mutable bool _opaque = false;
   std::vector<uint32_t> _pixels;
 };
 

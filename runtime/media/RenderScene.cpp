@@ -533,7 +533,7 @@ void SceneDrawer::drawContent(const DisplayObject& object, double alpha) {
     if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return;
     const uint64_t content = mix(data->version(), uint64_t(bitmap->smoothing()));
     if (leaf(object, data->rect(), content, alpha, false,
-             data->transparent() ? Rectangle{} : data->rect())) {
+             data->opaque() ? data->rect() : Rectangle{})) {
       drawBitmap(*bitmap, alpha);
     }
     return;

@@ -135,29 +135,44 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   for (size_t j = 0; j < _items.size(); ++j) {
     if (!before.emplace(_items[j].serial, j).second) return all;
   }
+  // Each leaf of this frame: where it stood in the last (none when new) and whether it changed.
+  constexpr size_t kNew = size_t(-1);
+  std::vector<size_t> was(now.size(), kNew);
   std::vector<bool> seen(_items.size(), false);
+  struct Cover {
+    Rectangle opaque;
+    size_t now, before;
+  };
+  std::vector<Cover> covers;
   long lastSame = -1;
-  for (const auto& item : now) {
-    const auto it = before.find(item.serial);
-    if (it == before.end()) {
-      add(item.bounds);
-      continue;
-    }
+  for (size_t i = 0; i < now.size(); ++i) {
+    const auto it = before.find(now[i].serial);
+    if (it == before.end()) continue;
     const size_t j = it->second;
     if (seen[j]) return all;  // listed twice
     seen[j] = true;
-    const auto& old = _items[j];
-    if (!old.sameAs(item)) {
-      add(old.bounds);
-      add(item.bounds);
-      continue;
-    }
+    was[i] = j;
+    if (!_items[j].sameAs(now[i])) continue;
     // Unchanged leaves that swapped places in the stacking: what overlaps changed.
     if (long(j) < lastSame) return all;
     lastSame = long(j);
+    if (!now[i].opaque.isEmpty()) covers.push_back({now[i].opaque, i, j});
+  }
+  // A change under an unchanged opaque leaf, in this frame and the last, shows nowhere.
+  auto hidden = [&](const Rectangle& r, size_t at, bool thisFrame) {
+    const Rectangle on = r.intersection(picture);
+    return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+      return (thisFrame ? c.now : c.before) > at && on.intersection(c.opaque) == on;
+    });
+  };
+  for (size_t i = 0; i < now.size(); ++i) {
+    const size_t j = was[i];
+    if (j != kNew && _items[j].sameAs(now[i])) continue;
+    if (j != kNew && !hidden(_items[j].bounds, j, false)) add(_items[j].bounds);
+    if (!hidden(now[i].bounds, i, true)) add(now[i].bounds);
   }
   for (size_t j = 0; j < _items.size(); ++j) {
-    if (!seen[j]) add(_items[j].bounds);
+    if (!seen[j] && !hidden(_items[j].bounds, j, false)) add(_items[j].bounds);
   }
   std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
   std::vector<Band> merged;

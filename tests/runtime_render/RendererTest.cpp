@@ -351,6 +351,27 @@ TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainWithTheSamePixels) {
   EXPECT_TRUE(frames.frame(*stage, true)) << "background";
 }
 
+TEST_F(RendererTest, WhatChangesUnderAnOpaqueCoverIsNotDrawn) {
+  stage->addChild(rect(0, 0, 200, 150, 0x3366CC));
+  auto prop = rect(0, 0, 30, 30, kGreen);
+  prop->setX(20);
+  stage->addChild(prop);
+  // A picture whose pixels are all opaque, though its buffer has transparency.
+  auto cover = std::make_shared<Bitmap>(std::make_shared<BitmapData>(100, 100, true, 0xFFFF0000));
+  stage->addChild(cover);
+  AgainstWholeFrames frames(renderer);
+  EXPECT_TRUE(frames.frame(*stage, true));
+  prop->setX(40);
+  EXPECT_TRUE(frames.frame(*stage, false)) << "moved under the cover";
+  stage->addChildAt(rect(10, 10, 20, 20, kBlue), 1);
+  EXPECT_TRUE(frames.frame(*stage, false)) << "added under the cover";
+  prop->setX(120);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "out from under it";
+  stage->setChildIndex(prop.get(), 3);
+  prop->setX(30);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "over the cover";
+}
+
 // A part that only moves is drawn once into a picture of its own and copied at whole pixels: a
 // move of less than half a pixel changes nothing, a whole pixel's move shows it as drawn there.
 TEST_F(RendererTest, APartThatOnlyMovesIsCopiedAtWholePixels) {
