@@ -1,6 +1,7 @@
 #include "runtime/media/LayerCache.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +79,11 @@ LayerCache::Layer& LayerCache::Layer::operator=(Layer&& o) noexcept {
 }
 
 LayerCache::Layer::~Layer() {
+  if (placed.image) pixman_image_unref(placed.image);
   if (placed.surface) cairo_surface_destroy(placed.surface);
-  if (placed.visible) cairo_region_destroy(placed.visible);
+  for (cairo_region_t* r : {placed.visible, placed.copied, placed.blended}) {
+    if (r) cairo_region_destroy(r);
+  }
   if (filled) cairo_region_destroy(filled);
   if (solid) cairo_region_destroy(solid);
   placed = {};
@@ -301,6 +305,11 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainte
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     layer.placed.surface = surface;
+    layer.placed.image = pixman_image_create_bits(
+        layer.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface),
+        cairo_image_surface_get_height(surface),
+        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+        cairo_image_surface_get_stride(surface));
     classify(layer);
   }
   // From the top down: what the opaque parts of the layers above cover does not show.
@@ -310,15 +319,24 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainte
   cairo_region_t* covered = cairo_region_create();
   for (Layer* layer : order) {
     const auto& n = nodes[layer->node];
-    if (layer->placed.visible) cairo_region_destroy(layer->placed.visible);
-    cairo_region_t* visible = cairo_region_copy(layer->filled);
-    cairo_region_translate(visible, layer->placed.x, layer->placed.y);
-    cairo_region_intersect_rectangle(visible, &frame);
-    cairo_region_subtract(visible, covered);
-    layer->placed.visible = visible;
-    if (!n.clipExact || n.clip.isEmpty()) continue;
+    Placed& placed = layer->placed;
+    for (cairo_region_t* r : {placed.visible, placed.copied, placed.blended}) {
+      if (r) cairo_region_destroy(r);
+    }
+    placed.visible = cairo_region_copy(layer->filled);
+    cairo_region_translate(placed.visible, placed.x, placed.y);
+    cairo_region_intersect_rectangle(placed.visible, &frame);
+    cairo_region_subtract(placed.visible, covered);
     cairo_region_t* solid = cairo_region_copy(layer->solid);
-    cairo_region_translate(solid, layer->placed.x, layer->placed.y);
+    cairo_region_translate(solid, placed.x, placed.y);
+    placed.copied = cairo_region_copy(placed.visible);
+    cairo_region_intersect(placed.copied, solid);
+    placed.blended = cairo_region_copy(placed.visible);
+    cairo_region_subtract(placed.blended, solid);
+    if (!n.clipExact || n.clip.isEmpty()) {
+      cairo_region_destroy(solid);
+      continue;
+    }
     // Only the whole pixels inside its clip are surely painted over.
     const Rectangle inner{std::ceil(n.clip.x), std::ceil(n.clip.y),
                           std::floor(n.clip.right()) - std::ceil(n.clip.x),

@@ -1,6 +1,7 @@
 #include "runtime/media/RenderScene.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -476,6 +477,39 @@ bool SceneDrawer::drawLayer(const DisplayObject& object) {
   const LayerCache::Placed* layer = _options.layers->find(object.serial());
   if (!layer || !layer->surface) return false;
   const double top = _options.deviceTop;
+  // The band and the clip in picture pixels.
+  Rectangle box = _cull.empty() ? kUnclipped : _cull.front();
+  box = box.intersection(_clip);
+  box.y += top;
+  auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9 || std::abs(v) > 1e9; };
+  if (_options.picture && layer->image && _clipExact && whole(box.x) && whole(box.y) &&
+      whole(box.right()) && whole(box.bottom())) {
+    // Straight into the picture's pixels: opaque parts copied, the rest blended over.
+    const Rectangle picture{0, 0, double(pixman_image_get_width(_options.picture)),
+                            double(pixman_image_get_height(_options.picture))};
+    const Rectangle in = box.intersection(picture);
+    if (in.isEmpty()) return true;
+    cairo_surface_t* target = cairo_get_target(_cr);
+    cairo_surface_flush(target);
+    const cairo_rectangle_int_t limit{int(std::lround(in.x)), int(std::lround(in.y)),
+                                      int(std::lround(in.width)), int(std::lround(in.height))};
+    for (auto [region, op] :
+         {std::pair{layer->copied, PIXMAN_OP_SRC}, std::pair{layer->blended, PIXMAN_OP_OVER}}) {
+      const int count = cairo_region_num_rectangles(region);
+      for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        const int x0 = std::max(r.x, limit.x), y0 = std::max(r.y, limit.y);
+        const int x1 = std::min(r.x + r.width, limit.x + limit.width);
+        const int y1 = std::min(r.y + r.height, limit.y + limit.height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        pixman_image_composite32(op, layer->image, nullptr, _options.picture, x0 - layer->x,
+                                 y0 - layer->y, 0, 0, x0, y0, x1 - x0, y1 - y0);
+      }
+    }
+    cairo_surface_mark_dirty(target);
+    return true;
+  }
   cairo_save(_cr);
   cairo_identity_matrix(_cr);
   cairo_set_source_surface(_cr, layer->surface, layer->x, layer->y - top);

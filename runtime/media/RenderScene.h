@@ -9,6 +9,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef union pixman_image pixman_image_t;
 
 namespace rt {
 
@@ -68,6 +69,9 @@ class SceneDrawer {
     const LayerCache* layers = nullptr;
     // The picture row at the top of cr's device space (a band's first row).
     int deviceTop = 0;
+    // The whole picture's pixels, which layers are copied into directly where nothing clips
+    // them but whole pixels (null: through Cairo).
+    pixman_image_t* picture = nullptr;
   };
 
   // One drawn leaf of a frame (a drawing, a bitmap or a text box), as a renderer compares

@@ -1,6 +1,7 @@
 #include "runtime/media/Renderer.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cctype>
@@ -189,9 +190,18 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
 void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole,
                     const std::vector<SceneDrawer::Node>& nodes) {
   const int w = width();
-  const Matrix picture{_scale, 0, 0, _scale, 0, 0};
+  const Matrix toPicture{_scale, 0, 0, _scale, 0, 0};
   _layers.prepare(nodes, TextPainter::shared(), {_quality, false, &_scaled},
-                  placementOf(root).inverted().then(picture));
+                  placementOf(root).inverted().then(toPicture));
+  // The picture's own pixels, for the layers to be copied into.
+  cairo_surface_t* own = _surface->cairoSurface();
+  const std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> picture(
+      _layers.size()
+          ? pixman_image_create_bits(PIXMAN_a8r8g8b8, w, height(),
+                                     reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(own)),
+                                     cairo_image_surface_get_stride(own))
+          : nullptr,
+      &pixman_image_unref);
   // Under an opaque layer over the whole band, what the clear leaves is painted over.
   for (const auto& b : bands) {
     const Rectangle band{0, double(b.top), double(w), double(b.bottom - b.top)};
@@ -217,6 +227,7 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
       options.scaled = &_scaled;
       options.layers = &_layers;
       options.deviceTop = b.top;
+      options.picture = picture.get();
     }
     SceneDrawer drawer(cr, TextPainter::shared(), options, placementOf(root).inverted().then(base));
     if (!whole) drawer.setCull({Rectangle{0, 0, double(w), double(rows)}});
