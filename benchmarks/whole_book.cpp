@@ -8,10 +8,11 @@
 //
 // ScreenSizes: one such pass at 1024 x 768 and one at 2048 x 1536. Per size, story-page frames
 // and cut-scene frames apart: median, 99th percentile and maximum; the share of frames that show
-// the same picture as the one before and what those cost; the window's present (the texture
-// upload, under SDL's dummy video driver) of the frames that changed and the uploads of those
-// that did not; and, on a few pages, the frame drawn in full against the limit: the same
-// frame's drawing calls recorded and replayed directly with Cairo.
+// the same picture as the one before and what those cost, apart the frames not drawn at all
+// (nothing uploaded) and how many were drawn and uploaded anyway; the window's present (the
+// texture upload, under SDL's dummy video driver) of the frames drawn; and, on a few pages, the
+// frame drawn in full against the limit: the same frame's drawing calls recorded and replayed
+// directly with Cairo.
 //
 //   build/bench_whole_book [--benchmark_filter=ScreenSizes]    (needs build/app and
 //   build/expansion)
@@ -237,9 +238,9 @@ struct SizeFigures {
   long frames = 0;
   Spread story, cutscene;
   double identicalShare = 0;
-  Spread identical;
+  Spread identical, skipped;
+  long drawnIdentical = 0;
   Spread present;
-  long identicalUploads = 0;
   double fullMs = 0, replayMs = 0;
 };
 
@@ -305,21 +306,29 @@ void ScreenSizes(benchmark::State& state) {
       SizeFigures f;
       f.width = w;
       f.height = h;
-      std::vector<double> story, cutscene, identical, present;
+      std::vector<double> story, cutscene, identical, skipped, present;
       std::vector<uint32_t> last;
       run.onFrame = [&](double ms) {
         auto* machine = book.view()->machine();
         (machine && machine->turning() ? cutscene : story).push_back(ms);
+        ++f.frames;
+        const bool drawn = book.renderer().frameChanged();
+        if (!drawn) {
+          // Nothing was drawn into the picture: the same as the last, and nothing to upload.
+          identical.push_back(ms);
+          skipped.push_back(ms);
+          return;
+        }
         const rt::RenderSurface& s = book.renderer().surface();
         s.flush();
         const size_t words = size_t(s.strideWords()) * size_t(s.height());
         const bool same = last.size() == words &&
                           std::memcmp(last.data(), s.data(), words * sizeof(uint32_t)) == 0;
-        if (same) identical.push_back(ms);
+        if (same) {
+          identical.push_back(ms);
+          ++f.drawnIdentical;
+        }
         last.assign(s.data(), s.data() + words);
-        ++f.frames;
-        if (!book.renderer().frameChanged()) return;
-        if (same) ++f.identicalUploads;
         const double t0 = threadCpuMs();
         window->present(s);
         present.push_back(threadCpuMs() - t0);
@@ -335,6 +344,7 @@ void ScreenSizes(benchmark::State& state) {
       f.story = Spread::of(story);
       f.cutscene = Spread::of(cutscene);
       f.identical = Spread::of(identical);
+      f.skipped = Spread::of(skipped);
       f.identicalShare = f.frames ? double(identical.size()) / double(f.frames) : 0;
       f.present = Spread::of(present);
       g_sizes.push_back(f);
@@ -358,9 +368,11 @@ void printSizes() {
                 f.story.max);
     std::printf("  cut-scene       %6.2f / %6.2f / %6.2f\n", f.cutscene.median, f.cutscene.p99,
                 f.cutscene.max);
-    std::printf("  identical       %5.1f %% of frames, %6.3f / %6.3f / %6.3f; %ld uploaded\n",
-                100 * f.identicalShare, f.identical.median, f.identical.p99, f.identical.max,
-                f.identicalUploads);
+    std::printf("  identical       %5.1f %% of frames, %6.3f / %6.3f / %6.3f\n",
+                100 * f.identicalShare, f.identical.median, f.identical.p99, f.identical.max);
+    std::printf("    not drawn     %6.3f / %6.3f / %6.3f, nothing uploaded\n", f.skipped.median,
+                f.skipped.p99, f.skipped.max);
+    std::printf("    drawn anyway  %ld frames, uploaded\n", f.drawnIdentical);
     std::printf("  present         %6.3f / %6.3f / %6.3f (changed frames)\n", f.present.median,
                 f.present.p99, f.present.max);
     std::printf("  limit (pages %s) full frame %.2f ms, Cairo replay %.2f ms: %.2f of the limit\n",
