@@ -65,7 +65,7 @@ LayerCache::Layer::Layer(Layer&& o) noexcept { *this = std::move(o); }
 
 LayerCache::Layer& LayerCache::Layer::operator=(Layer&& o) noexcept {
   if (this == &o) return *this;
-  this->~Layer();
+  release();
   placed = std::exchange(o.placed, {});
   filled = std::exchange(o.filled, nullptr);
   solid = std::exchange(o.solid, nullptr);
@@ -78,7 +78,9 @@ LayerCache::Layer& LayerCache::Layer::operator=(Layer&& o) noexcept {
   return *this;
 }
 
-LayerCache::Layer::~Layer() {
+LayerCache::Layer::~Layer() { release(); }
+
+void LayerCache::Layer::release() {
   if (placed.image) pixman_image_unref(placed.image);
   if (placed.surface) cairo_surface_destroy(placed.surface);
   for (cairo_region_t* r : {placed.visible, placed.copied, placed.blended}) {

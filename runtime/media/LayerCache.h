@@ -68,6 +68,8 @@ class LayerCache {
     Layer(Layer&& o) noexcept;
     Layer& operator=(Layer&& o) noexcept;
     ~Layer();
+    // Gives back the pictures and regions it holds.
+    void release();
     Placed placed;
     // Its own pixels that hold anything, and those that are opaque, in its own coordinates.
     cairo_region_t* filled = nullptr;
