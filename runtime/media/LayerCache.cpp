@@ -163,7 +163,9 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
     bool ok = false;
     int sx = 0, sy = 0;
     const auto kept = _layers.find(n.serial);
-    if (kept != _layers.end() && kept->second.drawn.size() == n.itemEnd - n.itemBegin) {
+    // A picture that could not be made is made again where the object stands now.
+    if (kept != _layers.end() && kept->second.placed.surface &&
+        kept->second.drawn.size() == n.itemEnd - n.itemBegin) {
       sx = int(std::lround(n.device.tx - kept->second.tx));
       sy = int(std::lround(n.device.ty - kept->second.ty));
       const Rectangle needed{shown.x - sx, shown.y - sy, shown.width, shown.height};
