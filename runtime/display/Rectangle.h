@@ -4,6 +4,7 @@
 // or less is empty; unions ignore empty rectangles.
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/display/Point.h"
 
@@ -45,6 +46,26 @@ struct Rectangle {
     return {l, t, r - l, b - t};
   }
   bool intersects(const Rectangle& o) const { return !intersection(o).isEmpty(); }
+  // o lies wholly inside this one.
+  bool containsRect(const Rectangle& o) const {
+    return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
+  }
+  // Larger by `by` on every side; an empty rectangle stays empty.
+  Rectangle grown(double by) const {
+    if (isEmpty()) return {};
+    return {x - by, y - by, width + 2 * by, height + 2 * by};
+  }
+  // The whole pixels (unit squares at whole coordinates) wholly inside it, and those it touches.
+  Rectangle innerPixels() const {
+    const double l = std::ceil(x), t = std::ceil(y);
+    const double r = std::floor(right()), b = std::floor(bottom());
+    return r > l && b > t ? Rectangle{l, t, r - l, b - t} : Rectangle{};
+  }
+  Rectangle outerPixels() const {
+    if (isEmpty()) return {};
+    const double l = std::floor(x), t = std::floor(y);
+    return {l, t, std::ceil(right()) - l, std::ceil(bottom()) - t};
+  }
 };
 
 }  // namespace rt

@@ -35,28 +35,6 @@ bool sameLinear(const Matrix& a, const Matrix& b) {
   return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d;
 }
 
-Rectangle wholePixelsAround(const Rectangle& r) {
-  if (r.isEmpty()) return {};
-  const double l = std::floor(r.x), t = std::floor(r.y);
-  return {l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t};
-}
-
-Rectangle grown(const Rectangle& r, double by) {
-  if (r.isEmpty()) return {};
-  return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
-}
-
-Rectangle wholePixelsInside(const Rectangle& r) {
-  const double l = std::ceil(r.x), t = std::ceil(r.y);
-  const double right = std::floor(r.right()), bottom = std::floor(r.bottom());
-  return right > l && bottom > t ? Rectangle{l, t, right - l, bottom - t} : Rectangle{};
-}
-
-bool inside(const Rectangle& r, const Rectangle& outer) {
-  return r.x >= outer.x && r.y >= outer.y && r.right() <= outer.right() &&
-         r.bottom() <= outer.bottom();
-}
-
 double area(const Rectangle& r) { return r.isEmpty() ? 0 : r.width * r.height; }
 
 }  // namespace
@@ -83,7 +61,7 @@ LayerCache::Layer::~Layer() { release(); }
 void LayerCache::Layer::release() {
   if (placed.image) pixman_image_unref(placed.image);
   if (placed.surface) cairo_surface_destroy(placed.surface);
-  for (cairo_region_t* r : {placed.visible, placed.copied, placed.blended}) {
+  for (cairo_region_t* r : {placed.copied, placed.blended}) {
     if (r) cairo_region_destroy(r);
   }
   if (filled) cairo_region_destroy(filled);
@@ -131,11 +109,11 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
   _height = height;
   const Rectangle frame{0, 0, double(width), double(height)};
   const double frameArea = area(frame);
-  const Rectangle room = grown(frame, kRoom * std::max(width, height));
+  const Rectangle room = frame.grown(kRoom * std::max(width, height));
   // Outermost first: the inside of a chosen layer is not looked at.
   std::unordered_map<uint64_t, int> unchanged;
   std::unordered_map<uint64_t, Layer> chosen;
-  const std::vector<SceneDrawer::Item> exact = items;
+  std::vector<SceneDrawer::Item> exact = items;
   double used = 0;
   for (uint32_t i = 0; i < nodes.size();) {
     const auto& n = nodes[i];
@@ -169,15 +147,16 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
       sx = int(std::lround(n.device.tx - kept->second.tx));
       sy = int(std::lround(n.device.ty - kept->second.ty));
       const Rectangle needed{shown.x - sx, shown.y - sy, shown.width, shown.height};
-      if (inside(needed, kept->second.covers)) {
+      if (kept->second.covers.containsRect(needed)) {
         layer = std::move(kept->second);
         _layers.erase(kept);
         ok = true;
       }
     }
     if (!ok && settled >= kSettledFrames) {
-      const Rectangle covers = wholePixelsAround(
-          area(extent) <= kWholeUpTo * frameArea ? extent : extent.intersection(room));
+      const Rectangle covers =
+          (area(extent) <= kWholeUpTo * frameArea ? extent : extent.intersection(room))
+              .outerPixels();
       if (!covers.isEmpty() &&
           used + area(covers) <= std::min(kBudgetFrames * frameArea, kBudgetPixels)) {
         sx = sy = 0;
@@ -186,7 +165,7 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
         layer.ty = n.device.ty;
         for (uint32_t k = n.itemBegin; k < n.itemEnd; ++k) {
           layer.drawn.push_back({exact[k].device, exact[k].opaqueExtent});
-          if (!exact[k].opaqueExtent.isEmpty() && inside(covers, exact[k].opaqueExtent)) {
+          if (!exact[k].opaqueExtent.isEmpty() && exact[k].opaqueExtent.containsRect(covers)) {
             layer.opaque = true;
           }
         }
@@ -208,12 +187,13 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
       item.device = then.device;
       item.device.tx += sx;
       item.device.ty += sy;
-      item.bounds = grown(item.bounds, 1);
+      item.bounds = item.bounds.grown(1);
       item.opaque = {};
       if (n.clipExact && !then.opaque.isEmpty()) {
-        item.opaque = wholePixelsInside(
+        item.opaque =
             Rectangle{then.opaque.x + sx, then.opaque.y + sy, then.opaque.width, then.opaque.height}
-                .intersection(n.clip));
+                .intersection(n.clip)
+                .innerPixels();
       }
     }
     chosen.emplace(n.serial, std::move(layer));
@@ -221,7 +201,7 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
   }
   _layers = std::move(chosen);
   _unchangedFrames = std::move(unchanged);
-  _lastItems = exact;
+  _lastItems = std::move(exact);
   _lastNodes = nodes;
   _lastIndex.clear();
   for (uint32_t i = 0; i < _lastNodes.size(); ++i) _lastIndex.emplace(_lastNodes[i].serial, i);
@@ -324,27 +304,25 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainte
   for (Layer* layer : order) {
     const auto& n = nodes[layer->node];
     Placed& placed = layer->placed;
-    for (cairo_region_t* r : {placed.visible, placed.copied, placed.blended}) {
+    for (cairo_region_t* r : {placed.copied, placed.blended}) {
       if (r) cairo_region_destroy(r);
     }
-    placed.visible = cairo_region_copy(layer->filled);
-    cairo_region_translate(placed.visible, placed.x, placed.y);
-    cairo_region_intersect_rectangle(placed.visible, &frame);
-    cairo_region_subtract(placed.visible, covered);
+    cairo_region_t* visible = cairo_region_copy(layer->filled);
+    cairo_region_translate(visible, placed.x, placed.y);
+    cairo_region_intersect_rectangle(visible, &frame);
+    cairo_region_subtract(visible, covered);
     cairo_region_t* solid = cairo_region_copy(layer->solid);
     cairo_region_translate(solid, placed.x, placed.y);
-    placed.copied = cairo_region_copy(placed.visible);
+    placed.copied = cairo_region_copy(visible);
     cairo_region_intersect(placed.copied, solid);
-    placed.blended = cairo_region_copy(placed.visible);
+    placed.blended = visible;
     cairo_region_subtract(placed.blended, solid);
     if (!n.clipExact || n.clip.isEmpty()) {
       cairo_region_destroy(solid);
       continue;
     }
     // Only the whole pixels inside its clip are surely painted over.
-    const Rectangle inner{std::ceil(n.clip.x), std::ceil(n.clip.y),
-                          std::floor(n.clip.right()) - std::ceil(n.clip.x),
-                          std::floor(n.clip.bottom()) - std::ceil(n.clip.y)};
+    const Rectangle inner = n.clip.innerPixels();
     if (inner.width > 0 && inner.height > 0 && inner.width < 1e9 && inner.height < 1e9) {
       const cairo_rectangle_int_t in{int(inner.x), int(inner.y), int(inner.width),
                                      int(inner.height)};

@@ -25,13 +25,12 @@ class TextPainter;
 // the parts it leaves clear, nor those under the opaque parts of layers drawn after it.
 class LayerCache {
  public:
-  // A picture, where its top-left pixel goes in the frame, and the frame's pixels it shows in:
-  // those where it is opaque (copied as they are) and the others (blended).
+  // A picture, where its top-left pixel goes in the frame, and the frame's pixels it shows in,
+  // apart: those where it is opaque (copied as they are) and the others (blended).
   struct Placed {
     cairo_surface_t* surface = nullptr;
     pixman_image_t* image = nullptr;  // the same pixels
     int x = 0, y = 0;
-    cairo_region_t* visible = nullptr;
     cairo_region_t* copied = nullptr;
     cairo_region_t* blended = nullptr;
   };

@@ -212,17 +212,6 @@ uint64_t mix(uint64_t h, const Matrix& m) {
 
 bool axisAligned(const Matrix& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
 
-// The whole pixels inside r.
-Rectangle innerPixels(const Rectangle& r) {
-  const double l = std::ceil(r.x), t = std::ceil(r.y);
-  const double rr = std::floor(r.right()), b = std::floor(r.bottom());
-  return rr > l && b > t ? Rectangle{l, t, rr - l, b - t} : Rectangle{};
-}
-
-Rectangle grown(const Rectangle& r, double by) {
-  return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
-}
-
 // The fill's colour is opaque everywhere.
 bool opaqueFill(const Fill& fill) {
   if (const auto* solid = std::get_if<SolidFill>(&fill)) return solid->alpha >= 1.0;
@@ -413,7 +402,7 @@ bool SceneDrawer::leaf(const DisplayObject& object, const Rectangle& local, uint
                        double alpha, bool vector, const Rectangle& opaqueLocal) {
   if (_coverage) return _cr != nullptr;
   // Two pixels more on every side: edges smoothed, hairlines, rounding.
-  const Rectangle extent = local.isEmpty() ? Rectangle{} : grown(_device.transformRect(local), 2);
+  const Rectangle extent = local.isEmpty() ? Rectangle{} : _device.transformRect(local).grown(2);
   const Rectangle bounds = extent.intersection(_clip);
   if (_out) {
     Item item;
@@ -427,8 +416,8 @@ bool SceneDrawer::leaf(const DisplayObject& object, const Rectangle& local, uint
     item.bounds = bounds;
     if (!opaqueLocal.isEmpty() && alpha >= 1.0 && _maskDepth == 0 && axisAligned(_device)) {
       const Rectangle covered = _device.transformRect(opaqueLocal);
-      item.opaqueExtent = innerPixels(covered);
-      if (_clipExact) item.opaque = innerPixels(covered.intersection(_clip));
+      item.opaqueExtent = covered.innerPixels();
+      if (_clipExact) item.opaque = covered.intersection(_clip).innerPixels();
     }
     _out->push_back(item);
     return false;
@@ -517,16 +506,18 @@ bool SceneDrawer::drawLayer(const DisplayObject& object) {
   cairo_new_path(_cr);
   // Only what shows of it: the parts it leaves clear and those under opaque layers above it
   // are not copied.
-  const int count = cairo_region_num_rectangles(layer->visible);
-  for (int i = 0; i < count; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(layer->visible, i, &r);
-    const Rectangle at{double(r.x), r.y - top, double(r.width), double(r.height)};
-    if (!_cull.empty() && std::none_of(_cull.begin(), _cull.end(),
-                                       [&](const Rectangle& c) { return c.intersects(at); })) {
-      continue;
+  for (cairo_region_t* region : {layer->copied, layer->blended}) {
+    const int count = cairo_region_num_rectangles(region);
+    for (int i = 0; i < count; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(region, i, &r);
+      const Rectangle at{double(r.x), r.y - top, double(r.width), double(r.height)};
+      if (!_cull.empty() && std::none_of(_cull.begin(), _cull.end(),
+                                         [&](const Rectangle& c) { return c.intersects(at); })) {
+        continue;
+      }
+      cairo_rectangle(_cr, at.x, at.y, at.width, at.height);
     }
-    cairo_rectangle(_cr, at.x, at.y, at.width, at.height);
   }
   cairo_fill(_cr);
   cairo_restore(_cr);
@@ -593,9 +584,7 @@ void SceneDrawer::drawMasked(const DisplayObject& object, const DisplayObject& m
   const Rectangle bounds = mask.getBounds();
   if (bounds.isEmpty() || !usable(toDevice)) return;
   const Rectangle area = toDevice.transformRect(bounds);
-  const Rectangle pixels{std::floor(area.x), std::floor(area.y),
-                         std::ceil(area.right()) - std::floor(area.x),
-                         std::ceil(area.bottom()) - std::floor(area.y)};
+  const Rectangle pixels = area.outerPixels();
   if (_out) {
     // What shows depends on the mask's drawing as much as on the content's.
     std::vector<Item> coverage;

@@ -139,6 +139,7 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   // Each leaf of this frame: where it stood in the last (none when new) and whether it changed.
   constexpr size_t kNew = size_t(-1);
   std::vector<size_t> was(now.size(), kNew);
+  std::vector<bool> same(now.size(), false);
   std::vector<bool> seen(_items.size(), false);
   struct Cover {
     Rectangle opaque;
@@ -153,7 +154,8 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
     if (seen[j]) return all;  // listed twice
     seen[j] = true;
     was[i] = j;
-    if (!_items[j].sameAs(now[i])) continue;
+    same[i] = _items[j].sameAs(now[i]);
+    if (!same[i]) continue;
     // Unchanged leaves that swapped places in the stacking: what overlaps changed.
     if (long(j) < lastSame) return all;
     lastSame = long(j);
@@ -168,7 +170,7 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   };
   for (size_t i = 0; i < now.size(); ++i) {
     const size_t j = was[i];
-    if (j != kNew && _items[j].sameAs(now[i])) continue;
+    if (same[i]) continue;
     if (j != kNew && !hidden(_items[j].bounds, j, false)) add(_items[j].bounds);
     if (!hidden(now[i].bounds, i, true)) add(now[i].bounds);
   }
