@@ -16,6 +16,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/media/RenderSurface.h"
 #include "runtime/media/Renderer.h"
+#include "tests/support/BookOptions.h"
 
 namespace {
 
@@ -72,13 +73,8 @@ TEST_P(DrawnFramesTest, TheFirstPagesWithTapsAndTurnsLookAsThoughDrawnInFull) {
   const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" /
                            (layers ? "drawn-frames-copied" : "drawn-frames-exact");
   fs::remove_all(storage);
-  ProgramOptions options;
-  options.headless = true;
-  options.appDir = app.string();
-  options.storage = storage.string();
-  options.settings = (fs::path(BOOK_SOURCE_DIR) / "content/settings.example").string();
-  options.language = "en";
-  ASSERT_EQ(BookProgram::setUp(options, std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet"), 0);
+  ASSERT_EQ(
+      BookProgram::setUp(test_support::headlessBook(app, storage), test_support::bookProgram()), 0);
   HeadlessBook book(1024, 768, [](std::string_view) {});
   book.renderer().setLayers(layers);
   rt::Renderer whole(1024, 768);

@@ -24,6 +24,7 @@
 #include "params/StarsParam.h"
 #include "runtime/display/Stage.h"
 #include "runtime/package/PackageLoader.h"
+#include "tests/support/BookOptions.h"
 #include "tools/lib/package/PackageWriter.h"
 #include "view/components/Cutscene.h"
 #include "view/components/NavigationContainer.h"
@@ -67,13 +68,9 @@ class TurnThroughTest : public ::testing::Test {
 
   // Starts the book on the application folder; the storage folder stays between starts.
   void open(const fs::path& appDir) {
-    ProgramOptions options;
-    options.headless = true;
-    options.appDir = appDir.string();
-    options.storage = (base / "storage").string();
-    options.settings = (fs::path(BOOK_SOURCE_DIR) / "content/settings.example").string();
-    options.language = "en";
-    ASSERT_EQ(BookProgram::setUp(options, std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet"), 0);
+    ASSERT_EQ(BookProgram::setUp(test_support::headlessBook(appDir, base / "storage"),
+                                 test_support::bookProgram()),
+              0);
     lines.clear();
     built.clear();
     book = std::make_unique<HeadlessBook>(

@@ -50,6 +50,7 @@
 #include "params/UpdateParams.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "tests/support/BookOptions.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CreditsButton.h"
 #include "view/buttons/ShowcaseButton.h"
@@ -120,15 +121,10 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
     const fs::path base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "screen" /
                           (std::to_string(size.width) + "x" + std::to_string(size.height));
     fs::remove_all(base);
-    ProgramOptions options;
-    options.headless = true;
-    options.appDir = app.string();
-    options.storage = (base / "storage").string();
-    options.settings = (fs::path(BOOK_SOURCE_DIR) / "content/settings.example").string();
-    options.language = "en";
+    ProgramOptions options = test_support::headlessBook(app, base / "storage");
     options.screenWidth = size.width;
     options.screenHeight = size.height;
-    ASSERT_EQ(BookProgram::setUp(options, std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet"), 0);
+    ASSERT_EQ(BookProgram::setUp(options, test_support::bookProgram()), 0);
     book = std::make_unique<HeadlessBook>(size.width, size.height, [](std::string_view) {});
     // A clear colour that no artwork uses, so that a band where nothing is drawn shows.
     book->renderer().setBackground(kClearColour);
