@@ -47,6 +47,9 @@ LayerCache::Layer& LayerCache::Layer::operator=(Layer&& o) noexcept {
   placed = std::exchange(o.placed, {});
   filled = std::exchange(o.filled, nullptr);
   solid = std::exchange(o.solid, nullptr);
+  uniform = std::exchange(o.uniform, nullptr);
+  colours = std::move(o.colours);
+  placed.colours = colours.empty() ? nullptr : colours.data();
   covers = o.covers;
   tx = o.tx;
   ty = o.ty;
@@ -61,13 +64,13 @@ LayerCache::Layer::~Layer() { release(); }
 void LayerCache::Layer::release() {
   if (placed.image) pixman_image_unref(placed.image);
   if (placed.surface) cairo_surface_destroy(placed.surface);
-  for (cairo_region_t* r : {placed.copied, placed.blended}) {
+  for (cairo_region_t* r :
+       {placed.filledIn, placed.copied, placed.blended, filled, solid, uniform}) {
     if (r) cairo_region_destroy(r);
   }
-  if (filled) cairo_region_destroy(filled);
-  if (solid) cairo_region_destroy(solid);
   placed = {};
-  filled = solid = nullptr;
+  filled = solid = uniform = nullptr;
+  colours.clear();
 }
 
 LayerCache::~LayerCache() { clear(); }
@@ -211,52 +214,59 @@ void LayerCache::classify(Layer& layer) {
   cairo_surface_t* surface = layer.placed.surface;
   const int w = cairo_image_surface_get_width(surface);
   const int h = cairo_image_surface_get_height(surface);
-  if (layer.opaque) {
-    const cairo_rectangle_int_t all{0, 0, w, h};
-    layer.filled = cairo_region_create_rectangle(&all);
-    layer.solid = cairo_region_create_rectangle(&all);
-    return;
-  }
-  // Tiles of kTile x kTile pixels, clear, opaque or neither; runs of them along a row as one.
+  // An opaque picture's pixels are taken with full alpha whatever their unused byte holds.
+  const uint32_t alphaOn = layer.opaque ? 0xFF000000u : 0;
+  // Tiles of kTile x kTile pixels, clear, opaque or neither, and opaque in one colour; runs of
+  // them along a row as one.
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  std::vector<cairo_rectangle_int_t> filled, solid;
-  enum Kind { Clear, Solid, Mixed };
+  const int columns = (w + kTile - 1) / kTile;
+  layer.colours.assign(size_t(columns) * size_t((h + kTile - 1) / kTile), 0);
+  std::vector<cairo_rectangle_int_t> runs[3];  // filled, solid, uniform
   for (int ty = 0; ty < h; ty += kTile) {
     const int th = std::min(kTile, h - ty);
-    int runStart[2] = {-1, -1};  // filled, solid
+    int runStart[3] = {-1, -1, -1};
     auto close = [&](int which, int x) {
       if (runStart[which] < 0) return;
-      (which ? solid : filled).push_back({runStart[which], ty, x - runStart[which], th});
+      runs[which].push_back({runStart[which], ty, x - runStart[which], th});
       runStart[which] = -1;
+    };
+    auto mark = [&](int which, bool on, int x) {
+      if (!on) {
+        close(which, x);
+      } else if (runStart[which] < 0) {
+        runStart[which] = x;
+      }
     };
     for (int tx = 0; tx < w; tx += kTile) {
       const int tw = std::min(kTile, w - tx);
-      uint32_t any = 0, all = 0xFF000000u;
+      const uint32_t first =
+          reinterpret_cast<const uint32_t*>(data + size_t(ty) * stride)[tx] | alphaOn;
+      uint32_t any = 0, all = 0xFF000000u, differ = 0;
       for (int y = ty; y < ty + th; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride) + tx;
         for (int x = 0; x < tw; ++x) {
-          any |= row[x];
-          all &= row[x];
+          const uint32_t v = row[x] | alphaOn;
+          any |= v;
+          all &= v;
+          differ |= v ^ first;
         }
       }
-      const Kind kind = any == 0 ? Clear : (all & 0xFF000000u) == 0xFF000000u ? Solid : Mixed;
-      if (kind == Clear) {
-        close(0, tx);
-      } else if (runStart[0] < 0) {
-        runStart[0] = tx;
-      }
-      if (kind != Solid) {
-        close(1, tx);
-      } else if (runStart[1] < 0) {
-        runStart[1] = tx;
-      }
+      const bool solid = (all & 0xFF000000u) == 0xFF000000u;
+      const bool one = differ == 0;
+      mark(0, any != 0, tx);
+      mark(1, solid, tx);
+      mark(2, solid && one, tx);
+      if (solid && one) layer.colours[size_t(ty / kTile) * columns + size_t(tx / kTile)] = first;
     }
-    close(0, w);
-    close(1, w);
+    for (int which = 0; which < 3; ++which) close(which, w);
   }
-  layer.filled = cairo_region_create_rectangles(filled.data(), int(filled.size()));
-  layer.solid = cairo_region_create_rectangles(solid.data(), int(solid.size()));
+  layer.filled = cairo_region_create_rectangles(runs[0].data(), int(runs[0].size()));
+  layer.solid = cairo_region_create_rectangles(runs[1].data(), int(runs[1].size()));
+  layer.uniform = cairo_region_create_rectangles(runs[2].data(), int(runs[2].size()));
+  layer.placed.colours = layer.colours.data();
+  layer.placed.columns = columns;
+  layer.placed.tile = kTile;
 }
 
 void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
@@ -304,7 +314,7 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainte
   for (Layer* layer : order) {
     const auto& n = nodes[layer->node];
     Placed& placed = layer->placed;
-    for (cairo_region_t* r : {placed.copied, placed.blended}) {
+    for (cairo_region_t* r : {placed.filledIn, placed.copied, placed.blended}) {
       if (r) cairo_region_destroy(r);
     }
     cairo_region_t* visible = cairo_region_copy(layer->filled);
@@ -315,6 +325,10 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainte
     cairo_region_translate(solid, placed.x, placed.y);
     placed.copied = cairo_region_copy(visible);
     cairo_region_intersect(placed.copied, solid);
+    placed.filledIn = cairo_region_copy(layer->uniform);
+    cairo_region_translate(placed.filledIn, placed.x, placed.y);
+    cairo_region_intersect(placed.filledIn, placed.copied);
+    cairo_region_subtract(placed.copied, placed.filledIn);
     placed.blended = visible;
     cairo_region_subtract(placed.blended, solid);
     if (!n.clipExact || n.clip.isEmpty()) {

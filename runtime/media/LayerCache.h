@@ -22,17 +22,25 @@ class TextPainter;
 // (rounding its position by at most half a pixel), until its drawing changes or it moves past
 // what its picture holds. Its listed items are moved to where the copy goes, so a move smaller
 // than half a pixel changes nothing in the frame. Of a picture only what shows is copied: not
-// the parts it leaves clear, nor those under the opaque parts of layers drawn after it.
+// the parts it leaves clear, nor those under the opaque parts of layers drawn after it; where it
+// is one opaque colour a tile (a sky's bands, a hill's body), that colour is filled in instead.
 class LayerCache {
  public:
   // A picture, where its top-left pixel goes in the frame, and the frame's pixels it shows in,
-  // apart: those where it is opaque (copied as they are) and the others (blended).
+  // apart: those where it is one opaque colour a tile (filled with it, which writes without
+  // reading), those where it is otherwise opaque (copied as they are) and the others (blended).
   struct Placed {
     cairo_surface_t* surface = nullptr;
     pixman_image_t* image = nullptr;  // the same pixels
     int x = 0, y = 0;
+    cairo_region_t* filledIn = nullptr;
     cairo_region_t* copied = nullptr;
     cairo_region_t* blended = nullptr;
+    // The colour of each tile of the picture (tile x tile pixels, row by row, columns a
+    // row), as the frame takes it; 0 where a tile is not one opaque colour.
+    const uint32_t* colours = nullptr;
+    int columns = 0;
+    int tile = 0;
   };
 
   LayerCache() = default;
@@ -73,6 +81,9 @@ class LayerCache {
     // Its own pixels that hold anything, and those that are opaque, in its own coordinates.
     cairo_region_t* filled = nullptr;
     cairo_region_t* solid = nullptr;
+    // Of the solid ones, those whose tile is one colour; and each tile's colour (see Placed).
+    cairo_region_t* uniform = nullptr;
+    std::vector<uint32_t> colours;
     Rectangle covers;          // whole pixels of the frame the picture was drawn for
     double tx = 0, ty = 0;     // where the object stood then
     std::vector<Drawn> drawn;  // its items then

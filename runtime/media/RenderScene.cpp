@@ -462,6 +462,43 @@ void SceneDrawer::drawObject(const DisplayObject& object, double parentAlpha) {
   }
 }
 
+namespace {
+
+// Where a layer shows one colour a tile, within limit (picture pixels): filled, not copied.
+void fillTiles(pixman_image_t* picture, const LayerCache::Placed& layer,
+               const cairo_rectangle_int_t& limit) {
+  uint32_t* bits = pixman_image_get_data(picture);
+  const int strideWords = pixman_image_get_stride(picture) / int(sizeof(uint32_t));
+  const int tile = layer.tile;
+  const int count = cairo_region_num_rectangles(layer.filledIn);
+  for (int i = 0; i < count; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(layer.filledIn, i, &r);
+    const int x0 = std::max(r.x, limit.x), y0 = std::max(r.y, limit.y);
+    const int x1 = std::min(r.x + r.width, limit.x + limit.width);
+    const int y1 = std::min(r.y + r.height, limit.y + limit.height);
+    if (x1 <= x0 || y1 <= y0) continue;
+    // Tile by tile in the picture's own coordinates, a run of one colour along a row at once.
+    for (int ty = (y0 - layer.y) / tile * tile; ty + layer.y < y1; ty += tile) {
+      const int top = std::max(y0, ty + layer.y), bottom = std::min(y1, ty + tile + layer.y);
+      const uint32_t* colours = layer.colours + size_t(ty / tile) * size_t(layer.columns);
+      int x = x0;
+      while (x < x1) {
+        const int column = (x - layer.x) / tile;
+        const uint32_t colour = colours[column];
+        int end = std::min(x1, (column + 1) * tile + layer.x);
+        while (end < x1 && colours[(end - layer.x) / tile] == colour) {
+          end = std::min(x1, end + tile);
+        }
+        pixman_fill(bits, strideWords, 32, x, top, end - x, bottom - top, colour);
+        x = end;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 bool SceneDrawer::drawLayer(const DisplayObject& object) {
   const LayerCache::Placed* layer = _options.layers->find(object.serial());
   if (!layer || !layer->surface) return false;
@@ -482,6 +519,7 @@ bool SceneDrawer::drawLayer(const DisplayObject& object) {
     cairo_surface_flush(target);
     const cairo_rectangle_int_t limit{int(std::lround(in.x)), int(std::lround(in.y)),
                                       int(std::lround(in.width)), int(std::lround(in.height))};
+    fillTiles(_options.picture, *layer, limit);
     for (auto [region, op] :
          {std::pair{layer->copied, PIXMAN_OP_SRC}, std::pair{layer->blended, PIXMAN_OP_OVER}}) {
       const int count = cairo_region_num_rectangles(region);
@@ -506,7 +544,7 @@ bool SceneDrawer::drawLayer(const DisplayObject& object) {
   cairo_new_path(_cr);
   // Only what shows of it: the parts it leaves clear and those under opaque layers above it
   // are not copied.
-  for (cairo_region_t* region : {layer->copied, layer->blended}) {
+  for (cairo_region_t* region : {layer->filledIn, layer->copied, layer->blended}) {
     const int count = cairo_region_num_rectangles(region);
     for (int i = 0; i < count; ++i) {
       cairo_rectangle_int_t r;

@@ -425,6 +425,51 @@ TEST_F(RendererTest, APartThatOnlyMovesIsCopiedAtWholePixels) {
   EXPECT_TRUE(nearWhole()) << "layers off";
 }
 
+// A sky of coloured blocks and an opaque hill over part of it are mostly one colour a tile
+// (filled, not copied); moved by whole pixels they show exactly what a whole frame draws, block
+// edges, tile edges, the hill's cover and the picture's own edges included.
+TEST_F(RendererTest, PartsOfOneColourATileShowAsDrawnInFull) {
+  auto sky = std::make_shared<Sprite>();
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      const uint32_t colour = 0x204060 + uint32_t(row) * 0x101800 + uint32_t(column) * 0x1A0014;
+      sky->addChild(rect(column * 50.0 - 25, row * 45.0 - 25, 50, 45, colour));
+    }
+  }
+  auto hill = std::make_shared<Sprite>();
+  hill->addChild(rect(0, 0, 90, 70, kGreen));
+  hill->addChild(rect(90, 10, 70, 60, 0x996633));
+  auto shade = rect(20, 20, 50, 30, kBlue, 0.5);
+  hill->addChild(shade);
+  hill->setY(70);
+  stage->addChild(sky);
+  stage->addChild(hill);
+  AgainstWholeFrames frames(renderer);
+  struct Step {
+    double skyX, skyY, hillX;
+    bool changed;
+  };
+  const Step steps[] = {{0, 0, 10, true},  {0, 0, 10, false}, {0, 0, 10, false},  {-3, 2, 13, true},
+                        {-7, 5, 45, true}, {4, -9, 46, true}, {-19, 19, 0, true}, {1, 1, 71, true}};
+  for (const Step& s : steps) {
+    sky->setX(s.skyX);
+    sky->setY(s.skyY);
+    hill->setX(s.hillX);
+    EXPECT_TRUE(frames.frame(*stage, s.changed)) << s.skyX << ", " << s.skyY << ", " << s.hillX;
+  }
+  // The picture's edge and the hill's cover cut the sky's filled tiles at every offset from
+  // their edges.
+  for (int x = 0; x < 32; ++x) {
+    sky->setX(x - 16);
+    EXPECT_TRUE(frames.frame(*stage, true)) << "the sky at " << x - 16;
+  }
+  for (int x = 40; x < 72; ++x) {
+    hill->setX(x);
+    EXPECT_TRUE(frames.frame(*stage, true)) << "the hill at " << x;
+  }
+  EXPECT_EQ(renderer.layers(), 2u) << "the sky and the hill";
+}
+
 TEST_F(RendererTest, AMaskThatMovesChangesWhatItShows) {
   auto content = rect(0, 0, 200, 150, kRed);
   auto mask = rect(0, 0, 40, 40, kBlue);
