@@ -243,13 +243,21 @@ void LayerCache::classify(Layer& layer) {
       const uint32_t first =
           reinterpret_cast<const uint32_t*>(data + size_t(ty) * stride)[tx] | alphaOn;
       uint32_t any = 0, all = 0xFF000000u, differ = 0;
-      for (int y = ty; y < ty + th; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride) + tx;
-        for (int x = 0; x < tw; ++x) {
+      auto scan = [&](const uint32_t* row, int count) {
+        for (int x = 0; x < count; ++x) {
           const uint32_t v = row[x] | alphaOn;
           any |= v;
           all &= v;
           differ |= v ^ first;
+        }
+      };
+      for (int y = ty; y < ty + th; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride) + tx;
+        // A whole tile's row has a fixed length, which the compiler turns into vector code.
+        if (tw == kTile) {
+          scan(row, kTile);
+        } else {
+          scan(row, tw);
         }
       }
       const bool solid = (all & 0xFF000000u) == 0xFF000000u;
