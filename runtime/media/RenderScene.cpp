@@ -309,7 +309,11 @@ cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy
   }
   const int w = static_cast<int>(std::ceil(data.width() * sx));
   const int h = static_cast<int>(std::ceil(data.height() * sy));
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  // An opaque picture that fills whole pixels stays opaque scaled: held without alpha, it is
+  // copied over what lies under it rather than blended, with the same pixels.
+  const bool opaque = data.opaque() && w == data.width() * sx && h == data.height() * sy;
+  cairo_surface_t* out =
+      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
   cairo_surface_t* source = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(data.pixels())), CAIRO_FORMAT_ARGB32,
       data.width(), data.height(), data.width() * 4);
@@ -876,10 +880,12 @@ void SceneDrawer::drawBitmap(const Bitmap& bitmap, double alpha) {
   }
   const bool smooth = bitmap.smoothing() || _options.smoothBitmaps;
   if (drawScaled(*data, smooth, alpha)) return;
-  // Cairo only reads through this view; the pixels stay the bitmap's.
+  // Cairo only reads through this view; the pixels stay the bitmap's. A picture known to be
+  // opaque is copied over what lies under it rather than blended, with the same pixels.
   cairo_surface_t* source = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(std::as_const(*data).pixels())),
-      CAIRO_FORMAT_ARGB32, data->width(), data->height(), data->width() * 4);
+      data->opaque() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, data->width(), data->height(),
+      data->width() * 4);
   if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(source);
     return;

@@ -425,6 +425,54 @@ TEST_F(RendererTest, APartThatOnlyMovesIsCopiedAtWholePixels) {
   EXPECT_TRUE(nearWhole()) << "layers off";
 }
 
+// A picture whose pixels are all opaque is copied over what lies under it instead of blended:
+// the same pixels as a picture that differs from it only in a corner pixel out of sight that is
+// not quite opaque (which is blended), however it is placed.
+TEST_F(RendererTest, AnOpaquePictureShowsTheSamePixelsAsOneThatIsBlended) {
+  auto pixels = [](bool opaque, int corner) {
+    auto data = std::make_shared<BitmapData>(130, 130, true, 0);
+    for (int y = 0; y < 130; ++y) {
+      for (int x = 0; x < 130; ++x) {
+        data->setPixel32(x, y, 0xFF000000 | uint32_t(x * 2) << 16 | uint32_t(y * 2) << 8 | 0x40);
+      }
+    }
+    if (!opaque) data->setPixel32(corner, corner, 0xFE102030);
+    return data;
+  };
+  struct Case {
+    const char* name;
+    double x, y, scale, rotation, alpha;
+    bool smooth;
+    int corner = 129;  // the one that is out of sight
+  };
+  const Case cases[] = {{"at whole pixels", 100, 60, 1, 0, 1, false},
+                        {"between pixels", 100.5, 60.25, 1, 0, 1, false},
+                        {"half transparent", 100.5, 60.25, 1, 0, 0.5, false},
+                        {"scaled twice, smoothed", 90, 40, 2, 0, 1, true},
+                        {"scaled twice, half transparent", 90.5, 40, 2, 0, 0.5, false},
+                        {"scaled to part of a pixel", -10, -60, 1.55, 0, 1, true, 0},
+                        {"scaled and turned", 120, 20, 1.5, 30, 1, true}};
+  for (const Case& c : cases) {
+    rt::Renderer blended(renderer.width(), renderer.height());
+    blended.setScale(1.0);
+    for (bool opaque : {true, false}) {
+      auto scene = std::make_shared<rt::Stage>(200, 150);
+      scene->addChild(rect(0, 0, 200, 150, 0x3366CC));
+      scene->addChild(rect(110, 70, 40, 40, kRed, 0.5));
+      auto bitmap = std::make_shared<Bitmap>(pixels(opaque, c.corner), c.smooth);
+      bitmap->setX(c.x);
+      bitmap->setY(c.y);
+      bitmap->setScaleX(c.scale);
+      bitmap->setScaleY(c.scale);
+      bitmap->setRotation(c.rotation);
+      bitmap->setAlpha(c.alpha);
+      scene->addChild(bitmap);
+      (opaque ? renderer : blended).render(*scene);
+    }
+    EXPECT_TRUE(samePixels(renderer, blended)) << c.name;
+  }
+}
+
 // A sky of coloured blocks and an opaque hill over part of it are mostly one colour a tile
 // (filled, not copied); moved by whole pixels they show exactly what a whole frame draws, block
 // edges, tile edges, the hill's cover and the picture's own edges included.
