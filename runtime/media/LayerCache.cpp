@@ -223,6 +223,23 @@ void LayerCache::classify(Layer& layer) {
   const int columns = (w + kTile - 1) / kTile;
   layer.colours.assign(size_t(columns) * size_t((h + kTile - 1) / kTile), 0);
   std::vector<cairo_rectangle_int_t> runs[3];  // filled, solid, uniform
+  // What the pixels of a tile have in common so far.
+  struct Tile {
+    uint32_t first, any, all, differ;
+    void scan(const uint32_t* row, int count, uint32_t alphaOn) {
+      uint32_t a = any, l = all, d = differ;
+      for (int x = 0; x < count; ++x) {
+        const uint32_t v = row[x] | alphaOn;
+        a |= v;
+        l &= v;
+        d |= v ^ first;
+      }
+      any = a;
+      all = l;
+      differ = d;
+    }
+  };
+  std::vector<Tile> strip(static_cast<size_t>(columns));
   for (int ty = 0; ty < h; ty += kTile) {
     const int th = std::min(kTile, h - ty);
     int runStart[3] = {-1, -1, -1};
@@ -238,34 +255,32 @@ void LayerCache::classify(Layer& layer) {
         runStart[which] = x;
       }
     };
-    for (int tx = 0; tx < w; tx += kTile) {
-      const int tw = std::min(kTile, w - tx);
-      const uint32_t first =
-          reinterpret_cast<const uint32_t*>(data + size_t(ty) * stride)[tx] | alphaOn;
-      uint32_t any = 0, all = 0xFF000000u, differ = 0;
-      auto scan = [&](const uint32_t* row, int count) {
-        for (int x = 0; x < count; ++x) {
-          const uint32_t v = row[x] | alphaOn;
-          any |= v;
-          all &= v;
-          differ |= v ^ first;
-        }
-      };
-      for (int y = ty; y < ty + th; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride) + tx;
+    // Row by row through the strip, every tile of it at once: the pixels are read in order.
+    const auto* top = reinterpret_cast<const uint32_t*>(data + size_t(ty) * stride);
+    for (int c = 0; c < columns; ++c) {
+      strip[c] = {top[c * kTile] | alphaOn, 0, 0xFF000000u, 0};
+    }
+    for (int y = ty; y < ty + th; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+      for (int c = 0; c < columns; ++c) {
+        const int tx = c * kTile;
         // A whole tile's row has a fixed length, which the compiler turns into vector code.
-        if (tw == kTile) {
-          scan(row, kTile);
+        if (tx + kTile <= w) {
+          strip[c].scan(row + tx, kTile, alphaOn);
         } else {
-          scan(row, tw);
+          strip[c].scan(row + tx, w - tx, alphaOn);
         }
       }
-      const bool solid = (all & 0xFF000000u) == 0xFF000000u;
-      const bool one = differ == 0;
-      mark(0, any != 0, tx);
+    }
+    for (int c = 0; c < columns; ++c) {
+      const Tile& t = strip[c];
+      const int tx = c * kTile;
+      const bool solid = (t.all & 0xFF000000u) == 0xFF000000u;
+      const bool one = t.differ == 0;
+      mark(0, t.any != 0, tx);
       mark(1, solid, tx);
       mark(2, solid && one, tx);
-      if (solid && one) layer.colours[size_t(ty / kTile) * columns + size_t(tx / kTile)] = first;
+      if (solid && one) layer.colours[size_t(ty / kTile) * columns + size_t(c)] = t.first;
     }
     for (int which = 0; which < 3; ++which) close(which, w);
   }
