@@ -136,7 +136,21 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   for (size_t j = 0; j < _items.size(); ++j) {
     if (!before.emplace(_items[j].serial, j).second) return all;
   }
-  // Each leaf of this frame: where it stood in the last (none when new) and whether it changed.
+  // Under the topmost leaf that covers the whole picture with opaque colour, unchanged since the
+  // last frame (a cut-scene picture over the page being built), nothing shows in either frame:
+  // only the leaves after it count, in this frame and in the last.
+  size_t firstNow = 0, firstBefore = 0;
+  for (size_t i = now.size(); i-- > 0;) {
+    if (now[i].opaque.isEmpty() || !now[i].opaque.containsRect(picture)) continue;
+    const auto it = before.find(now[i].serial);
+    if (it != before.end() && _items[it->second].sameAs(now[i])) {
+      firstNow = i + 1;
+      firstBefore = it->second + 1;
+    }
+    break;
+  }
+  // Each leaf of this frame: where it stood in the last (none when new, or under the cover
+  // then) and whether it changed.
   constexpr size_t kNew = size_t(-1);
   std::vector<size_t> was(now.size(), kNew);
   std::vector<bool> same(now.size(), false);
@@ -147,9 +161,9 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   };
   std::vector<Cover> covers;
   long lastSame = -1;
-  for (size_t i = 0; i < now.size(); ++i) {
+  for (size_t i = firstNow; i < now.size(); ++i) {
     const auto it = before.find(now[i].serial);
-    if (it == before.end()) continue;
+    if (it == before.end() || it->second < firstBefore) continue;
     const size_t j = it->second;
     if (seen[j]) return all;  // listed twice
     seen[j] = true;
@@ -168,13 +182,13 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
       return (thisFrame ? c.now : c.before) > at && on.intersection(c.opaque) == on;
     });
   };
-  for (size_t i = 0; i < now.size(); ++i) {
+  for (size_t i = firstNow; i < now.size(); ++i) {
     const size_t j = was[i];
     if (same[i]) continue;
     if (j != kNew && !hidden(_items[j].bounds, j, false)) add(_items[j].bounds);
     if (!hidden(now[i].bounds, i, true)) add(now[i].bounds);
   }
-  for (size_t j = 0; j < _items.size(); ++j) {
+  for (size_t j = firstBefore; j < _items.size(); ++j) {
     if (!seen[j] && !hidden(_items[j].bounds, j, false)) add(_items[j].bounds);
   }
   std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });

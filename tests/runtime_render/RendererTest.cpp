@@ -372,6 +372,35 @@ TEST_F(RendererTest, WhatChangesUnderAnOpaqueCoverIsNotDrawn) {
   EXPECT_TRUE(frames.frame(*stage, true)) << "over the cover";
 }
 
+// Under a picture that covers the whole frame (a cut-scene's, over the page being built) even
+// restacking draws nothing; what comes out from under it, or goes under it, is drawn.
+TEST_F(RendererTest, UnderAWholeFrameCoverNothingIsDrawn) {
+  auto page = std::make_shared<Sprite>();
+  page->addChild(rect(0, 0, 200, 150, 0x3366CC));
+  auto a = rect(10, 10, 30, 30, kGreen);
+  auto b = rect(20, 20, 30, 30, kBlue);
+  page->addChild(a);
+  page->addChild(b);
+  stage->addChild(page);
+  auto cover = std::make_shared<Bitmap>(std::make_shared<BitmapData>(200, 150, false, 0xFF884422));
+  stage->addChild(cover);
+  auto hand = rect(0, 0, 20, 20, kRed);
+  stage->addChild(hand);
+  AgainstWholeFrames frames(renderer);
+  EXPECT_TRUE(frames.frame(*stage, true));
+  page->setChildIndex(b.get(), 1);
+  page->addChild(rect(60, 60, 10, 10, kWhite));
+  EXPECT_TRUE(frames.frame(*stage, false)) << "restacked and added under the cover";
+  hand->setX(30);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "over the cover";
+  stage->setChildIndex(hand.get(), 0);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "gone under the cover";
+  stage->setChildIndex(hand.get(), 2);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "out from under it";
+  cover->setX(-50);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "the cover moved away";
+}
+
 // A part that only moves is drawn once into a picture of its own and copied at whole pixels: a
 // move of less than half a pixel changes nothing, a whole pixel's move shows it as drawn there.
 TEST_F(RendererTest, APartThatOnlyMovesIsCopiedAtWholePixels) {
