@@ -10,9 +10,9 @@
 // and cut-scene frames apart: median, 99th percentile and maximum; the share of frames that show
 // the same picture as the one before and what those cost, apart the frames not drawn at all
 // (nothing uploaded) and how many were drawn and uploaded anyway; the window's present (the
-// texture upload, under SDL's dummy video driver) of the frames drawn; and, on a few pages, the
-// frame drawn in full against the limit: the same frame's drawing calls recorded and replayed
-// directly with Cairo.
+// upload of the rows drawn, under SDL's dummy video driver) of the frames drawn; and, on a few
+// pages, the frame drawn in full against the limit: the same frame's drawing calls recorded and
+// replayed directly with Cairo.
 //
 //   build/bench_whole_book [--benchmark_filter=ScreenSizes]    (needs build/app and
 //   build/expansion)
@@ -330,7 +330,7 @@ void ScreenSizes(benchmark::State& state) {
         }
         last.assign(s.data(), s.data() + words);
         const double t0 = threadCpuMs();
-        window->present(s);
+        window->present(s, book.renderer().changedRows());
         present.push_back(threadCpuMs() - t0);
       };
       run.onPageIdle = [&](int page) {

@@ -7,6 +7,11 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace rt {
 
+// Rows [top, bottom) of a picture.
+struct RowSpan {
+  int top = 0, bottom = 0;
+};
+
 // A picture to draw into: premultiplied ARGB words in the machine's byte order, alpha in
 // the top byte, the layout that DecodedImage and bitmap data share. Either owns its pixels
 // or draws into a buffer that someone else owns (a bitmap's).

@@ -86,6 +86,7 @@ void Renderer::render(const Stage& stage) {
 
 void Renderer::render(const DisplayObject& root) {
   _frameChanged = false;
+  _changedRows.clear();
   if (!_surface->valid()) return;
   const Matrix base{_scale, 0, 0, _scale, 0, 0};
   std::vector<SceneDrawer::Item> items;
@@ -118,6 +119,7 @@ void Renderer::render(const DisplayObject& root) {
   if (all) bands.assign(1, {0, height()});
   draw(root, bands, all, nodes);
   _frameChanged = true;
+  _changedRows = std::move(bands);
 }
 
 std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item>& now) const {

@@ -8,6 +8,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/media/LayerCache.h"
 #include "runtime/media/RenderScene.h"
+#include "runtime/media/RenderSurface.h"
 
 typedef struct _cairo cairo_t;
 
@@ -72,6 +73,9 @@ class Renderer {
 
   // Whether the last render changed the picture (a window uploads only then).
   bool frameChanged() const { return _frameChanged; }
+  // The rows the last render drew, top down (none when it changed nothing): all that a window
+  // holding the frame before needs to upload.
+  const std::vector<RowSpan>& changedRows() const { return _changedRows; }
   // The next render draws the whole picture again.
   void invalidate() { _drawn = false; }
   // Off: every render clears and draws the whole picture, every bitmap resampled and every
@@ -106,6 +110,7 @@ class Renderer {
   std::uint32_t _background = 0xFFFFFFFF;
   BitmapData::Quality _quality = BitmapData::Quality::High;
   bool _frameChanged = true;
+  std::vector<RowSpan> _changedRows;
 
   // The picture as last drawn.
   struct Settings {
@@ -115,10 +120,7 @@ class Renderer {
     BitmapData::Quality quality = BitmapData::Quality::High;
     bool operator==(const Settings&) const = default;
   };
-  // Rows [top, bottom) of the picture.
-  struct Band {
-    int top, bottom;
-  };
+  using Band = RowSpan;
   std::vector<Band> damage(const std::vector<SceneDrawer::Item>& now) const;
   void draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole,
             const std::vector<SceneDrawer::Node>& nodes);

@@ -401,6 +401,45 @@ void SdlWindow::present(const RenderSurface& surface) {
           surface.strideWords() * 4);
 }
 
+void SdlWindow::present(const RenderSurface& surface, const std::vector<RowSpan>& changed) {
+  auto& im = *_impl;
+  if (!surface.valid()) return;
+  const int w = surface.width(), h = surface.height();
+  if (!holdsFrame(w, h)) {
+    present(surface);
+    return;
+  }
+  surface.flush();
+  const int stride = surface.strideWords() * 4;
+  for (const RowSpan& rows : changed) {
+    const int top = std::max(0, rows.top), bottom = std::min(h, rows.bottom);
+    if (bottom <= top) continue;
+    const SDL_Rect area{0, top, w, bottom - top};
+    SDL_UpdateTexture(im.texture, &area,
+                      reinterpret_cast<const uint8_t*>(surface.data()) + size_t(top) * stride,
+                      stride);
+  }
+  im.showAgain();
+}
+
+std::vector<uint32_t> SdlWindow::shownPixels() const {
+  auto& im = *_impl;
+  if (!im.texture) return {};
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(im.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return {};
+  // What showAgain draws, read before it is shown.
+  SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(im.renderer);
+  const SDL_Rect dst{0, 0, im.textureW, im.textureH};
+  SDL_RenderCopy(im.renderer, im.texture, nullptr, &dst);
+  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+  if (SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) !=
+      0) {
+    return {};
+  }
+  return pixels;
+}
+
 void SdlWindow::presentCleared(uint32_t rgb) {
   auto& im = *_impl;
   // What shows now is no longer the texture.

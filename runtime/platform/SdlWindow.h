@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "runtime/media/RenderSurface.h"
 #include "runtime/platform/WindowListener.h"
 
 namespace rt {
-
-class RenderSurface;
 
 // The book's window (SDL2): landscape, the stage drawn from its top-left corner at
 // window height / 768 pixels per design unit, input and life cycle translated for a
@@ -51,6 +51,12 @@ class SdlWindow {
   // `stride` bytes apart, from the top-left corner at one image pixel per window pixel.
   void present(const uint8_t* pixels, int width, int height, int stride);
   void present(const RenderSurface& surface);
+  // The same when only these rows changed since the frame it holds (see holdsFrame): only they
+  // are uploaded; all of it when it holds no frame of this size.
+  void present(const RenderSurface& surface, const std::vector<RowSpan>& changed);
+  // What the window shows, read back (its pixel size, 0xAARRGGBB rows); empty when it shows no
+  // frame or cannot be read.
+  std::vector<uint32_t> shownPixels() const;
   // Whether the window holds a frame of this size that it shows again by itself (after being
   // covered, for instance): then a frame that did not change need not be presented.
   bool holdsFrame(int width, int height) const;

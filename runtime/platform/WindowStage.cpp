@@ -40,9 +40,10 @@ void WindowStage::render() {
     return;
   }
   const RenderSurface& picture = _renderer->renderAt(_stage, w, h);
-  // A frame like the last one: nothing to upload while the window still holds that one.
+  // A frame like the last one: nothing to upload while the window still holds that one; else
+  // only the rows that changed.
   if (!_renderer->frameChanged() && _window.holdsFrame(w, h)) return;
-  _window.present(picture);
+  _window.present(picture, _renderer->changedRows());
 }
 
 void WindowStage::updateCursor() {

@@ -9,6 +9,7 @@
 
 #include "RecordingListener.h"
 #include "runtime/events/Clock.h"
+#include "runtime/media/RenderSurface.h"
 #include "runtime/platform/SdlWindow.h"
 #include "runtime/platform/WindowFrameLoop.h"
 
@@ -156,6 +157,32 @@ TEST_F(DummyWindow, PresentShowsTheImageAndCursorSwitches) {
   EXPECT_EQ(window->cursor(), rt::SdlWindow::Cursor::Hand);
   window->setKeepAwake(false);
   EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+// A frame whose rows changed uploads only those: the window shows the new rows and keeps the
+// others as it held them; holding no frame (after the renderer lost its textures) it takes all.
+TEST_F(DummyWindow, OnlyTheRowsThatChangedAreUploaded) {
+  rt::RenderSurface picture(960, 640);
+  picture.clear(0xFF336699);
+  window->present(picture);
+  picture.clearRows(100, 200, 0xFFFF0000);
+  picture.clearRows(300, 310, 0xFF00FF00);
+  window->present(picture, {{100, 200}, {630, 700}});
+  auto shown = window->shownPixels();
+  ASSERT_EQ(shown.size(), 960u * 640u);
+  for (auto [y, colour] :
+       {std::pair{99, 0xFF336699u}, std::pair{100, 0xFFFF0000u}, std::pair{199, 0xFFFF0000u},
+        std::pair{200, 0xFF336699u}, std::pair{305, 0xFF336699u}, std::pair{639, 0xFF336699u}}) {
+    EXPECT_EQ(shown[size_t(y) * 960 + 480], colour) << "row " << y;
+  }
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&reset);
+  window->pump(listener);
+  window->present(picture, {{100, 200}});
+  shown = window->shownPixels();
+  ASSERT_EQ(shown.size(), 960u * 640u);
+  EXPECT_EQ(shown[305 * 960 + 480], 0xFF00FF00u) << "all of it after a reset";
 }
 
 // A clock the test moves, so the loop's pacing is exact.

@@ -216,6 +216,20 @@ TEST_F(StageInWindow, FramesAreDrawnByTheRendererAtTheWindowsScale) {
   EXPECT_EQ(shown->renderer().pixel(333, 208), 0xffff0000u);
   EXPECT_EQ(shown->renderer().pixel(83, 83), 0xffffffffu);
   EXPECT_DOUBLE_EQ(shown->renderer().scale(), 640 / 768.0);
+  // The button moves: the rows that changed reach the window, and it shows the frame drawn.
+  button->setY(button->y() + 200);
+  turns(40);
+  const rt::RenderSurface& drawn = shown->renderer().surface();
+  const auto onScreen = window->shownPixels();
+  ASSERT_EQ(onScreen.size(), size_t(drawn.width()) * size_t(drawn.height()));
+  int differ = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      differ +=
+          onScreen[size_t(y) * drawn.width() + x] != drawn.data()[y * drawn.strideWords() + x];
+    }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(StageInWindow, ClosingTheWindowEndsTheLoop) {
