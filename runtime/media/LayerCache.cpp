@@ -48,8 +48,6 @@ LayerCache::Layer& LayerCache::Layer::operator=(Layer&& o) noexcept {
   filled = std::exchange(o.filled, nullptr);
   solid = std::exchange(o.solid, nullptr);
   uniform = std::exchange(o.uniform, nullptr);
-  colours = std::move(o.colours);
-  placed.colours = colours.empty() ? nullptr : colours.data();
   covers = o.covers;
   tx = o.tx;
   ty = o.ty;
@@ -70,7 +68,6 @@ void LayerCache::Layer::release() {
   }
   placed = {};
   filled = solid = uniform = nullptr;
-  colours.clear();
 }
 
 LayerCache::~LayerCache() { clear(); }
@@ -221,7 +218,7 @@ void LayerCache::classify(Layer& layer) {
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const int columns = (w + kTile - 1) / kTile;
-  layer.colours.assign(size_t(columns) * size_t((h + kTile - 1) / kTile), 0);
+  layer.placed.colours.assign(size_t(columns) * size_t((h + kTile - 1) / kTile), 0);
   std::vector<cairo_rectangle_int_t> runs[3];  // filled, solid, uniform
   // What the pixels of a tile have in common so far.
   struct Tile {
@@ -280,14 +277,15 @@ void LayerCache::classify(Layer& layer) {
       mark(0, t.any != 0, tx);
       mark(1, solid, tx);
       mark(2, solid && one, tx);
-      if (solid && one) layer.colours[size_t(ty / kTile) * columns + size_t(c)] = t.first;
+      if (solid && one) {
+        layer.placed.colours[size_t(ty / kTile) * columns + size_t(c)] = t.first;
+      }
     }
     for (int which = 0; which < 3; ++which) close(which, w);
   }
   layer.filled = cairo_region_create_rectangles(runs[0].data(), int(runs[0].size()));
   layer.solid = cairo_region_create_rectangles(runs[1].data(), int(runs[1].size()));
   layer.uniform = cairo_region_create_rectangles(runs[2].data(), int(runs[2].size()));
-  layer.placed.colours = layer.colours.data();
   layer.placed.columns = columns;
   layer.placed.tile = kTile;
 }

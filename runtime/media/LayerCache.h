@@ -38,7 +38,7 @@ class LayerCache {
     cairo_region_t* blended = nullptr;
     // The colour of each tile of the picture (tile x tile pixels, row by row, columns a
     // row), as the frame takes it; 0 where a tile is not one opaque colour.
-    const uint32_t* colours = nullptr;
+    std::vector<uint32_t> colours;
     int columns = 0;
     int tile = 0;
   };
@@ -81,9 +81,8 @@ class LayerCache {
     // Its own pixels that hold anything, and those that are opaque, in its own coordinates.
     cairo_region_t* filled = nullptr;
     cairo_region_t* solid = nullptr;
-    // Of the solid ones, those whose tile is one colour; and each tile's colour (see Placed).
+    // Of the solid ones, those whose tile is one colour (their colours in placed.colours).
     cairo_region_t* uniform = nullptr;
-    std::vector<uint32_t> colours;
     Rectangle covers;          // whole pixels of the frame the picture was drawn for
     double tx = 0, ty = 0;     // where the object stood then
     std::vector<Drawn> drawn;  // its items then

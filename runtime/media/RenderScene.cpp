@@ -468,6 +468,17 @@ void SceneDrawer::drawObject(const DisplayObject& object, double parentAlpha) {
 
 namespace {
 
+// The part of a that lies in b; false when they do not meet.
+bool meet(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b,
+          cairo_rectangle_int_t& out) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width);
+  const int y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 // Where a layer shows one colour a tile, within limit (picture pixels): filled, not copied.
 void fillTiles(pixman_image_t* picture, const LayerCache::Placed& layer,
                const cairo_rectangle_int_t& limit) {
@@ -476,16 +487,14 @@ void fillTiles(pixman_image_t* picture, const LayerCache::Placed& layer,
   const int tile = layer.tile;
   const int count = cairo_region_num_rectangles(layer.filledIn);
   for (int i = 0; i < count; ++i) {
-    cairo_rectangle_int_t r;
+    cairo_rectangle_int_t r, in;
     cairo_region_get_rectangle(layer.filledIn, i, &r);
-    const int x0 = std::max(r.x, limit.x), y0 = std::max(r.y, limit.y);
-    const int x1 = std::min(r.x + r.width, limit.x + limit.width);
-    const int y1 = std::min(r.y + r.height, limit.y + limit.height);
-    if (x1 <= x0 || y1 <= y0) continue;
+    if (!meet(r, limit, in)) continue;
+    const int x0 = in.x, y0 = in.y, x1 = in.x + in.width, y1 = in.y + in.height;
     // Tile by tile in the picture's own coordinates, a run of one colour along a row at once.
     for (int ty = (y0 - layer.y) / tile * tile; ty + layer.y < y1; ty += tile) {
       const int top = std::max(y0, ty + layer.y), bottom = std::min(y1, ty + tile + layer.y);
-      const uint32_t* colours = layer.colours + size_t(ty / tile) * size_t(layer.columns);
+      const uint32_t* colours = layer.colours.data() + size_t(ty / tile) * size_t(layer.columns);
       int x = x0;
       while (x < x1) {
         const int column = (x - layer.x) / tile;
@@ -528,14 +537,11 @@ bool SceneDrawer::drawLayer(const DisplayObject& object) {
          {std::pair{layer->copied, PIXMAN_OP_SRC}, std::pair{layer->blended, PIXMAN_OP_OVER}}) {
       const int count = cairo_region_num_rectangles(region);
       for (int i = 0; i < count; ++i) {
-        cairo_rectangle_int_t r;
+        cairo_rectangle_int_t r, part;
         cairo_region_get_rectangle(region, i, &r);
-        const int x0 = std::max(r.x, limit.x), y0 = std::max(r.y, limit.y);
-        const int x1 = std::min(r.x + r.width, limit.x + limit.width);
-        const int y1 = std::min(r.y + r.height, limit.y + limit.height);
-        if (x1 <= x0 || y1 <= y0) continue;
-        pixman_image_composite32(op, layer->image, nullptr, _options.picture, x0 - layer->x,
-                                 y0 - layer->y, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        if (!meet(r, limit, part)) continue;
+        pixman_image_composite32(op, layer->image, nullptr, _options.picture, part.x - layer->x,
+                                 part.y - layer->y, 0, 0, part.x, part.y, part.width, part.height);
       }
     }
     cairo_surface_mark_dirty(target);

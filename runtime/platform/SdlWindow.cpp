@@ -132,13 +132,18 @@ struct SdlWindow::Impl {
     }
   }
 
-  // The last frame's texture, shown again.
-  void showAgain() {
-    if (!texture) return;
+  // The last frame's texture drawn into the renderer's target, not yet shown.
+  void drawFrame() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     const SDL_Rect dst{0, 0, textureW, textureH};
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
+  }
+
+  // The last frame's texture, shown again.
+  void showAgain() {
+    if (!texture) return;
+    drawFrame();
     SDL_RenderPresent(renderer);
   }
 
@@ -427,11 +432,8 @@ std::vector<uint32_t> SdlWindow::shownPixels() const {
   if (!im.texture) return {};
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(im.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return {};
-  // What showAgain draws, read before it is shown.
-  SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(im.renderer);
-  const SDL_Rect dst{0, 0, im.textureW, im.textureH};
-  SDL_RenderCopy(im.renderer, im.texture, nullptr, &dst);
+  // What showAgain shows, read before it is shown.
+  im.drawFrame();
   std::vector<uint32_t> pixels(size_t(w) * size_t(h));
   if (SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) !=
       0) {
