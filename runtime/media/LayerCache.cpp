@@ -290,7 +290,8 @@ void LayerCache::classify(Layer& layer) {
   layer.placed.tile = kTile;
 }
 
-void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
+void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
+                         const std::vector<SceneDrawer::Item>& items, TextPainter& text,
                          SceneDrawer::Options options, const Matrix& worldToDevice) {
   options.layers = nullptr;
   options.deviceTop = 0;
@@ -332,8 +333,17 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainte
             [](const Layer* a, const Layer* b) { return a->node > b->node; });
   const cairo_rectangle_int_t frame{0, 0, _width, _height};
   cairo_region_t* covered = cairo_region_create();
+  // The leaves drawn after the layer in hand that are opaque over whole pixels cover it too.
+  const Rectangle frameArea{0, 0, double(_width), double(_height)};
+  size_t above = items.size();
   for (Layer* layer : order) {
     const auto& n = nodes[layer->node];
+    for (; above > n.itemEnd; --above) {
+      const Rectangle o = items[above - 1].opaque.intersection(frameArea);
+      if (o.isEmpty()) continue;
+      const cairo_rectangle_int_t r{int(o.x), int(o.y), int(o.width), int(o.height)};
+      cairo_region_union_rectangle(covered, &r);
+    }
     Placed& placed = layer->placed;
     for (cairo_region_t* r : {placed.filledIn, placed.copied, placed.blended}) {
       if (r) cairo_region_destroy(r);

@@ -22,8 +22,9 @@ class TextPainter;
 // (rounding its position by at most half a pixel), until its drawing changes or it moves past
 // what its picture holds. Its listed items are moved to where the copy goes, so a move smaller
 // than half a pixel changes nothing in the frame. Of a picture only what shows is copied: not
-// the parts it leaves clear, nor those under the opaque parts of layers drawn after it; where it
-// is one opaque colour a tile (a sky's bands, a hill's body), that colour is filled in instead.
+// the parts it leaves clear, nor those under the opaque parts of what is drawn after it (layers,
+// and leaves such as a cut-scene picture over the page); where it is one opaque colour a tile
+// (a sky's bands, a hill's body), that colour is filled in instead.
 class LayerCache {
  public:
   // A picture, where its top-left pixel goes in the frame, and the frame's pixels it shows in,
@@ -52,10 +53,11 @@ class LayerCache {
   // to whole-pixel places. The frame is width x height pixels.
   void plan(std::vector<SceneDrawer::Item>& items, const std::vector<SceneDrawer::Node>& nodes,
             int width, int height);
-  // Draws the pictures of the layers chosen for the first time in this frame (nodes as planned)
-  // and works out what of each shows; options and worldToDevice as the frame's own drawing has
-  // them.
-  void prepare(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
+  // Draws the pictures of the layers chosen for the first time in this frame (nodes and items
+  // as planned) and works out what of each shows; options and worldToDevice as the frame's own
+  // drawing has them.
+  void prepare(const std::vector<SceneDrawer::Node>& nodes,
+               const std::vector<SceneDrawer::Item>& items, TextPainter& text,
                SceneDrawer::Options options, const Matrix& worldToDevice);
   // Forgets the layers chosen for the first time in this frame (a frame that draws nothing).
   void dropNew();

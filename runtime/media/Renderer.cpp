@@ -209,7 +209,7 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
                     const std::vector<SceneDrawer::Node>& nodes) {
   const int w = width();
   const Matrix toPicture{_scale, 0, 0, _scale, 0, 0};
-  _layers.prepare(nodes, TextPainter::shared(), {_quality, false, &_scaled},
+  _layers.prepare(nodes, _items, TextPainter::shared(), {_quality, false, &_scaled},
                   placementOf(root).inverted().then(toPicture));
   // The picture's own pixels, for the layers to be copied into.
   cairo_surface_t* own = _surface->cairoSurface();

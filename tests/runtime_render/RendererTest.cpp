@@ -547,6 +547,59 @@ TEST_F(RendererTest, PartsOfOneColourATileShowAsDrawnInFull) {
   EXPECT_EQ(renderer.layers(), 2u) << "the sky and the hill";
 }
 
+// What an opaque picture drawn after them covers of the layers is left out of them; what lies
+// over the picture, or shows beside it, is drawn as a whole frame draws it, wherever the picture
+// stands, between pixels and scaled too. An opaque picture under a layer hides none of it.
+TEST_F(RendererTest, LayersUnderAnOpaquePictureShowAsDrawnInFull) {
+  auto sky = std::make_shared<Sprite>();
+  for (int column = 0; column < 5; ++column) {
+    sky->addChild(rect(column * 50.0 - 20, 0, 50, 150, 0x204060 + uint32_t(column) * 0x1A1014));
+  }
+  auto under = std::make_shared<Bitmap>(std::make_shared<BitmapData>(60, 40, false, 0xFF00AA00));
+  under->setX(30);
+  under->setY(90);
+  auto hill = std::make_shared<Sprite>();
+  hill->addChild(rect(0, 0, 150, 50, 0x996633));
+  hill->addChild(rect(20, -20, 40, 30, kBlue, 0.5));
+  hill->setY(95);
+  auto picture = std::make_shared<BitmapData>(60, 50, false, 0);
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      picture->setPixel32(x, y, 0xFF000000 | uint32_t(x * 4) << 16 | uint32_t(y * 5));
+    }
+  }
+  auto cover = std::make_shared<Bitmap>(picture, true);
+  auto hand = rect(0, 0, 15, 15, kRed, 0.8);
+  stage->addChild(sky);
+  stage->addChild(under);
+  stage->addChild(hill);
+  stage->addChild(cover);
+  stage->addChild(hand);
+  AgainstWholeFrames frames(renderer);
+  struct Step {
+    double x, y, scale;
+  };
+  const Step steps[] = {{10, 10, 1},       {10, 10, 1},     {10, 10, 1},
+                        {40.5, 60.25, 1},  {41.7, 61.5, 1}, {-20.3, 100, 1},
+                        {70.4, 30.6, 2.5}, {-30, -20, 4},   {150.5, 5, 1.25}};
+  int i = 0;
+  for (const Step& s : steps) {
+    // The sky and the hill only move: after the first frames they are copied from pictures.
+    sky->setX(i % 3 - 2);
+    hill->setX(5 + i % 2);
+    cover->setX(s.x);
+    cover->setY(s.y);
+    cover->setScaleX(s.scale);
+    cover->setScaleY(s.scale);
+    // Whole pixels: where a part that only moves is copied it stands as drawn.
+    hand->setX(std::round(s.x) + 5);
+    hand->setY(std::round(s.y) + 5);
+    EXPECT_TRUE(frames.frame(*stage, true)) << "step " << i;
+    ++i;
+  }
+  EXPECT_EQ(renderer.layers(), 2u) << "the sky and the hill";
+}
+
 TEST_F(RendererTest, AMaskThatMovesChangesWhatItShows) {
   auto content = rect(0, 0, 200, 150, kRed);
   auto mask = rect(0, 0, 40, 40, kBlue);
