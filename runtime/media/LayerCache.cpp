@@ -332,16 +332,20 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
   std::sort(order.begin(), order.end(),
             [](const Layer* a, const Layer* b) { return a->node > b->node; });
   const cairo_rectangle_int_t frame{0, 0, _width, _height};
+  // Whole pixels as the regions take them, only those of the frame (all that is looked at).
+  const Rectangle frameArea{0, 0, double(_width), double(_height)};
+  auto inFrame = [&](const Rectangle& pixels) {
+    const Rectangle r = pixels.intersection(frameArea);
+    return r.isEmpty() ? cairo_rectangle_int_t{0, 0, 0, 0}
+                       : cairo_rectangle_int_t{int(r.x), int(r.y), int(r.width), int(r.height)};
+  };
   cairo_region_t* covered = cairo_region_create();
   // The leaves drawn after the layer in hand that are opaque over whole pixels cover it too.
-  const Rectangle frameArea{0, 0, double(_width), double(_height)};
   size_t above = items.size();
   for (Layer* layer : order) {
     const auto& n = nodes[layer->node];
     for (; above > n.itemEnd; --above) {
-      const Rectangle o = items[above - 1].opaque.intersection(frameArea);
-      if (o.isEmpty()) continue;
-      const cairo_rectangle_int_t r{int(o.x), int(o.y), int(o.width), int(o.height)};
+      const cairo_rectangle_int_t r = inFrame(items[above - 1].opaque);
       cairo_region_union_rectangle(covered, &r);
     }
     Placed& placed = layer->placed;
@@ -366,13 +370,10 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
       cairo_region_destroy(solid);
       continue;
     }
-    // Only the whole pixels inside its clip are surely painted over.
-    const Rectangle inner = n.clip.innerPixels();
-    if (inner.width > 0 && inner.height > 0 && inner.width < 1e9 && inner.height < 1e9) {
-      const cairo_rectangle_int_t in{int(inner.x), int(inner.y), int(inner.width),
-                                     int(inner.height)};
-      cairo_region_intersect_rectangle(solid, &in);
-    }
+    // Only the whole pixels inside its clip are surely painted over: none when it is
+    // narrower than a pixel.
+    const cairo_rectangle_int_t inner = inFrame(n.clip.innerPixels());
+    cairo_region_intersect_rectangle(solid, &inner);
     cairo_region_union(covered, solid);
     cairo_region_destroy(solid);
   }

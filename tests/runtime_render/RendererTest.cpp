@@ -600,6 +600,42 @@ TEST_F(RendererTest, LayersUnderAnOpaquePictureShowAsDrawnInFull) {
   EXPECT_EQ(renderer.layers(), 2u) << "the sky and the hill";
 }
 
+// A layer seen through a clip narrower than a pixel paints no pixel over in full, so it hides
+// nothing of the layers under it: beside the one column it shows in (whose blend of a copy
+// through the clip's edges may round otherwise), the frame is what a whole frame draws.
+TEST_F(RendererTest, ALayerSeenThroughLessThanAPixelHidesNothing) {
+  auto sky = std::make_shared<Sprite>();
+  for (int column = 0; column < 21; ++column) {
+    sky->addChild(rect(column * 10.0 - 5, 0, 10, 150, 0x204060 + uint32_t(column % 2) * 0x402010));
+  }
+  auto window = std::make_shared<Sprite>();
+  window->setScrollRect(rt::Rectangle(0, 0, 0.6, 150));
+  window->setX(50.2);
+  auto hill = std::make_shared<Sprite>();
+  hill->addChild(rect(0, 0, 150, 100, kGreen));
+  window->addChild(hill);
+  stage->addChild(sky);
+  stage->addChild(window);
+  rt::Renderer whole(renderer.width(), renderer.height());
+  whole.setScale(1.0);
+  whole.setIncremental(false);
+  for (int i = 0; i < 5; ++i) {
+    // Both only move: after the first frames they are copied from pictures.
+    sky->setX(i % 2);
+    hill->setY(30 + i % 2);
+    renderer.render(*stage);
+    whole.render(*stage);
+    int differ = 0;
+    for (int y = 0; y < renderer.height(); ++y) {
+      for (int x = 0; x < renderer.width(); ++x) {
+        if (x != 50 && renderer.pixel(x, y) != whole.pixel(x, y)) ++differ;
+      }
+    }
+    EXPECT_EQ(differ, 0) << "frame " << i;
+  }
+  EXPECT_EQ(renderer.layers(), 2u) << "the sky and the hill";
+}
+
 TEST_F(RendererTest, AMaskThatMovesChangesWhatItShows) {
   auto content = rect(0, 0, 200, 150, kRed);
   auto mask = rect(0, 0, 40, 40, kBlue);
