@@ -255,8 +255,40 @@ TEST_F(ProgramTest, TheBareBuiltBookUnpacksItsSoundsAndReachesTheTitlePage) {
   EXPECT_LT(run.out.find(" state 1\n"), run.out.find(" state 2\n")) << run.out;
 }
 
+// The frame of the first trace line `what` (" event TYPE", " page N") from the frame `from`
+// on; -1 when there is none.
+long tracedFrame(const std::string& trace, const std::string& what, long from = 0) {
+  std::istringstream lines(trace);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t space = line.find(' ');
+    if (space == std::string::npos || space == 0 || line.substr(space) != what) continue;
+    const std::string number = line.substr(0, space);
+    if (number.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long frame = std::stol(number);
+    if (frame >= from) return frame;
+  }
+  return -1;
+}
+
+// The frame of the script's line that writes `file`; -1 when there is none.
+long scriptedFrame(const std::string& scriptPath, const std::string& file) {
+  std::ifstream in(scriptPath);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string at, command, argument;
+    long frame = -1;
+    if (words >> at >> frame >> command >> argument && at == "at" && argument.ends_with(file)) {
+      return frame;
+    }
+  }
+  return -1;
+}
+
 // The README's headless example: the shipped tour reaches the index and writes its five
-// screenshots into build/ of the folder it runs in.
+// screenshots into build/ of the folder it runs in; the shots of page 1 and the index are taken
+// once they have settled: after the turn's picture has gone and after the index has slid in.
 TEST_F(ProgramTest, TheShippedTourReachesTheIndexAndWritesItsScreenshots) {
   const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
   if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
@@ -273,6 +305,16 @@ TEST_F(ProgramTest, TheShippedTourReachesTheIndexAndWritesItsScreenshots) {
                            "tour-4-page-1.png", "tour-5-index.png"}) {
     EXPECT_TRUE(fs::is_regular_file(base / "build" / shot)) << shot;
   }
+  const long pageOpened = tracedFrame(run.out, " page 1");
+  const long turnEnded = tracedFrame(run.out, " event unblockNavigation", pageOpened);
+  const long pageShot = scriptedFrame(tour, "tour-4-page-1.png");
+  ASSERT_GE(pageOpened, 0) << run.out;
+  ASSERT_GE(turnEnded, 0) << run.out;
+  EXPECT_GT(pageShot, turnEnded) << "page 1 is shot while the picture still slides away";
+  const long indexShown = tracedFrame(run.out, " event indexVisible");
+  ASSERT_GE(indexShown, 0) << run.out;
+  EXPECT_GT(scriptedFrame(tour, "tour-5-index.png"), indexShown)
+      << "the index is shot while it still slides in";
 }
 
 }  // namespace
