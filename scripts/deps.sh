@@ -12,6 +12,8 @@ PACKAGES=(
   libmp3lame-dev espeak-ng
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps python3
+  # xdg-open, which a window run hands the parental gate's links to.
+  xdg-utils
   # The X server's core fonts: SDL's own X11 message box draws its text with them, and Xvfb
   # has none without this (a package it only recommends).
   xfonts-base

@@ -20,7 +20,8 @@ class UrlOpener {
 
 // Hands web addresses to the desktop through SDL (which starts the opener program directly,
 // never through a shell). Only http and https addresses are opened: the book links only to web
-// pages, and another scheme could start a local program.
+// pages, and another scheme could start a local program. On Linux SDL starts xdg-open (package
+// xdg-utils); without it on the PATH nothing is opened and an "ERROR: " line says so.
 class DesktopUrlOpener : public UrlOpener {
  public:
   bool open(const std::string& url) override;

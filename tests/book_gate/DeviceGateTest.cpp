@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "params/DeviceTypeParams.h"
 #include "params/ExternalLinks.h"
 #include "runtime/platform/TestDialogs.h"
+#include "tests/support/ScopedPath.h"
 
 namespace gate_test {
 namespace {
@@ -95,6 +97,25 @@ TEST_F(DeviceGateTest, WrongAnswerCloseButtonAndOutsidePressSlideTheGateOutAndOp
     EXPECT_EQ(g->disposals, 1);
     EXPECT_TRUE(opener->opened().empty());
   }
+}
+
+// The desktop's opener on a machine without xdg-open: the right answer closes the gate as ever
+// and an error line names what is missing.
+TEST_F(DeviceGateTest, ARightAnswerWithoutAnOpenerOnTheMachineSaysWhatIsMissing) {
+  const std::filesystem::path empty =
+      std::filesystem::path(BOOK_BINARY_DIR) / "test-scratch" / "gate-without-opener";
+  std::filesystem::create_directories(empty);
+  test_support::ScopedPath path(empty.string());
+  rt::UrlOpener::setInstance(std::make_shared<rt::DesktopUrlOpener>());
+  auto g = open(DeviceTypeParams::TWITTER_REDIRECT);
+  ASSERT_TRUE(g);
+  driver->runFor(500);
+  rt::ScopedLogCapture log;
+  tapChild(*g, rightButton(*g));
+  EXPECT_TRUE(log.contains("ERROR: cannot open https://social.example/maker: no xdg-open"))
+      << log.text();
+  EXPECT_FALSE(onStage(g));
+  EXPECT_TRUE(rootTakesInput());
 }
 
 TEST_F(DeviceGateTest, PressesOnTheGateDoNotCountAsOutside) {

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/platform/Device.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/UrlOpener.h"
+#include "tests/support/ScopedPath.h"
 
 namespace {
 
@@ -114,6 +119,42 @@ TEST(UrlOpener, TestOpenerRecordsAndDesktopOpenerRefusesNonWebAddresses) {
     EXPECT_FALSE(desktop.open(bad)) << bad;
     EXPECT_TRUE(log.contains("OPEN URL refused")) << bad;
   }
+}
+
+// On a machine without xdg-open the address goes nowhere: the opener says what is missing;
+// with one on the PATH, the address is handed to it.
+TEST(UrlOpener, DesktopOpenerNamesAMissingXdgOpenAndHandsAddressesToOne) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "url-opener";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "empty");
+  fs::create_directories(dir / "opener");
+  rt::DesktopUrlOpener desktop;
+  {
+    test_support::ScopedPath path((dir / "empty").string());
+    rt::ScopedLogCapture log;
+    EXPECT_FALSE(desktop.open("https://store.example/app?id=1"));
+    EXPECT_TRUE(log.contains("ERROR: cannot open https://store.example/app?id=1: no xdg-open"))
+        << log.text();
+  }
+  const fs::path opened = dir / "opened.txt";
+  {
+    std::ofstream script(dir / "opener" / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".part'\nmv '"
+           << opened.string() << ".part' '" << opened.string() << "'\n";
+  }
+  fs::permissions(dir / "opener" / "xdg-open", fs::perms::owner_all);
+  test_support::ScopedPath path((dir / "opener").string() + ":/bin:/usr/bin");
+  rt::ScopedLogCapture log;
+  EXPECT_TRUE(desktop.open("https://store.example/app?id=1"));
+  EXPECT_FALSE(log.contains("ERROR: ")) << log.text();
+  // SDL does not wait for the opener; it writes its file whole, so this waits for it alone.
+  for (int i = 0; i < 1000 && !fs::exists(opened); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::ifstream in(opened);
+  std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, "https://store.example/app?id=1");
 }
 
 }  // namespace
