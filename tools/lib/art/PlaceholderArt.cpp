@@ -105,7 +105,9 @@ Look lookByName(const std::string& name) {
       {"blob", Look::Blob},     {"flower", Look::Flower}, {"lamp", Look::Lamp},
       {"window", Look::Window}, {"planet", Look::Planet}, {"star", Look::Star},
       {"bird", Look::Bird},     {"box", Look::Box},       {"cloud", Look::Cloud},
-      {"tree", Look::Tree},     {"bell", Look::Bell},     {"arrow", Look::Arrow}};
+      {"tree", Look::Tree},     {"bell", Look::Bell},     {"arrow", Look::Arrow},
+      {"note", Look::Note},     {"mouth", Look::Mouth},   {"close", Look::Close},
+      {"panel", Look::Panel}};
   for (const auto& [n, l] : names) {
     if (name == n) return l;
   }
@@ -239,6 +241,46 @@ rt::ShapeDefinition drawLook(Look look, double w, double h, rt::Argb color) {
            cmd(K::LineTo, 0, -ry * 0.5), cmd(K::LineTo, rx * 0.55, 0), cmd(K::LineTo, 0, ry * 0.5),
            cmd(K::LineTo, 0, ry * 0.2), cmd(K::LineTo, -rx * 0.45, ry * 0.2), cmd(K::Close)},
           0xFFFFFFFF, line, 2));
+      break;
+    case Look::Note: {
+      // An eighth note: a slanted head, its stem and a flag.
+      s.parts.push_back(part(ellipsePath(0, 0, rx * 0.9, ry * 0.9), color, line, 3));
+      const rt::Argb ink = 0xFF3B2F5C;
+      s.parts.push_back(part(ellipsePath(-m * 0.1, m * 0.2, m * 0.15, m * 0.11), ink, ink, 2));
+      s.parts.push_back(part(roundRectPath(m * 0.02, -m * 0.3, m * 0.05, m * 0.5, 1), ink));
+      s.parts.push_back(
+          part({cmd(K::MoveTo, m * 0.07, -m * 0.3),
+                cmd(K::QuadTo, m * 0.1, -m * 0.12, m * 0.26, -m * 0.06),
+                cmd(K::QuadTo, m * 0.2, -m * 0.02, m * 0.07, -m * 0.14), cmd(K::Close)},
+               ink, ink, 2));
+      break;
+    }
+    case Look::Mouth: {
+      // Open lips, the tongue and two sound waves coming out of them.
+      s.parts.push_back(part(ellipsePath(0, 0, rx * 0.9, ry * 0.9), color, line, 3));
+      const double cx = -m * 0.1;
+      s.parts.push_back(
+          part(ellipsePath(cx, 0, m * 0.24, m * 0.16), 0xFFD9534F, darker(0xFFD9534F), 2));
+      s.parts.push_back(part(ellipsePath(cx, m * 0.01, m * 0.17, m * 0.09), 0xFF5A1E2A));
+      s.parts.push_back(
+          part(roundRectPath(cx - m * 0.12, -m * 0.08, m * 0.24, m * 0.05, 2), 0xFFFFFFFF));
+      s.parts.push_back(part(ellipsePath(cx, m * 0.06, m * 0.09, m * 0.04), 0xFFF7A1C4));
+      for (double r : {0.2, 0.32}) {
+        s.parts.push_back(
+            part({cmd(K::MoveTo, m * (0.06 + r * 0.6), -m * r * 0.7),
+                  cmd(K::QuadTo, m * (0.06 + r * 1.05), 0, m * (0.06 + r * 0.6), m * r * 0.7)},
+                 std::nullopt, 0xFF3B2F5C, std::max(2.0, m * 0.04)));
+      }
+      break;
+    }
+    case Look::Close:
+      s.parts.push_back(part(ellipsePath(0, 0, rx * 0.9, ry * 0.9), color, line, 3));
+      s.parts.push_back(part({cmd(K::MoveTo, -m * 0.2, -m * 0.2), cmd(K::LineTo, m * 0.2, m * 0.2),
+                              cmd(K::MoveTo, m * 0.2, -m * 0.2), cmd(K::LineTo, -m * 0.2, m * 0.2)},
+                             std::nullopt, 0xFFFFFFFF, std::max(3.0, m * 0.11)));
+      break;
+    case Look::Panel:
+      s.parts.push_back(part(roundRectPath(-rx, -ry, w, h, std::min(12.0, m * 0.2)), color, line));
       break;
   }
   return rounded(s);

@@ -24,7 +24,11 @@ enum class Look {
   Cloud,
   Tree,
   Bell,
-  Arrow
+  Arrow,
+  Note,   // a musical note on a round button
+  Mouth,  // a speaking mouth on a round button
+  Close,  // a plain close mark: a cross on a round button
+  Panel   // a plain rounded card
 };
 
 Look lookByName(const std::string& name);       // accepts "blob", "flower", ... ; Auto for unknown

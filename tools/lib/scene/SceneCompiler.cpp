@@ -14,9 +14,9 @@ namespace {
 
 // The report name of a plain drawing; the plain blob is the generic creature.
 std::string plainLookName(Look look) {
-  static const char* const names[] = {"auto",   kCreatureLook, "flower", "lamp", "window",
-                                      "planet", "star",        "bird",   "box",  "cloud",
-                                      "tree",   "bell",        "arrow"};
+  static const char* const names[] = {"auto",  kCreatureLook, "flower", "lamp",  "window", "planet",
+                                      "star",  "bird",        "box",    "cloud", "tree",   "bell",
+                                      "arrow", "note",        "mouth",  "close", "panel"};
   return names[static_cast<int>(look)];
 }
 
