@@ -831,9 +831,15 @@ void piano(Art& a) {
 
 void pianoKey(Art& a) {
   Argb c = tint(a, 0xFFFFF8E8);
-  a.body().rect(-0.9, -0.95, 0.9, 0.95, c, kInk, 0.15);
-  Pen& down = a.lit();
-  down.rect(-0.9, -0.95, 0.9, 0.95, 0x663B2F5C, kInk, 0.15);
+  // The key's well, which the pressed key leaves open at its near end.
+  a.body().rect(-0.9, -0.95, 0.9, 0.95, kInside, kInk, 0.15);
+  // The key, hinged at its far end: pressed, it goes down (shorter and in shadow, or with a sheen
+  // on a dark key) for as long as the press plays.
+  const double light = 0.3 * ((c >> 16) & 0xFF) + 0.59 * ((c >> 8) & 0xFF) + 0.11 * (c & 0xFF);
+  const Argb shade = light > 128 ? 0x66000000 : 0x55FFFFFF;
+  const Pose down{0, 0, 1, 0.86};
+  a.part(0, -0.95, down).rect(-0.9, -0.95, 0.9, 0.95, c, kInk, 0.15);
+  a.part(0, -0.95, Pose{0, 0, 1, 1, 0, 0}, down).rect(-0.9, -0.95, 0.9, 0.95, shade, kNone, 0.15);
   a.move = Move::Still;
   a.effect = Effect::Notes;
   a.effectY = -1.2;
