@@ -1298,7 +1298,7 @@ constexpr double kGlass[4] = {1.0, 2.71, 5.15, 8.4};
 void renderSnip(Samples& out, SoundRandom& rng) {
   const double hz = rng.range(2800, 3800);
   for (int s = 0; s < 2; ++s) {
-    const double at = s * 0.17;
+    const double at = 0.01 + s * 0.17;
     addMetal(out, at, hz * (s ? 0.92 : 1.0), 0.6, 0.02, kSteel);
     OnePole lp;
     for (std::size_t i = std::size_t(at * kRate);
@@ -1451,7 +1451,7 @@ double lengthOf(EffectRecipe recipe, SoundRandom& rng) {
     case EffectRecipe::Snore:
       return rng.range(2.0, 2.6);
     case EffectRecipe::Melody:
-      return rng.range(1.8, 2.4);
+      return rng.range(2.6, 3.0);  // a dance runs to the end of its clip
     case EffectRecipe::Clack:
       return 0.25;
     case EffectRecipe::Sparkle:
@@ -1712,7 +1712,17 @@ PcmBuffer finish(Samples& s, bool edges) {
     const double len = timeOf(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) s[i] *= fades(timeOf(i), len, 0.002, 0.01);
   }
-  std::transform(s.begin(), s.end(), pcm.samples.begin(), [](double v) { return float(v); });
+  // The encoder drops the top of the spectrum anyway; taking it off here keeps the decoded
+  // peaks of noisy sounds near the level set below. A loop's filter starts from its end, so
+  // the seam stays smooth.
+  OnePole a, b;
+  for (std::size_t i = edges ? s.size() : s.size() - std::min<std::size_t>(s.size(), 64);
+       i < s.size(); ++i) {
+    b.step(a.step(s[i], 12000, kRate), 12000, kRate);
+  }
+  if (edges) a.y = b.y = 0.0;
+  std::transform(s.begin(), s.end(), pcm.samples.begin(),
+                 [&](double v) { return float(b.step(a.step(v, 12000, kRate), 12000, kRate)); });
   pcm.normalize(kPeak);
   return pcm;
 }

@@ -35,7 +35,7 @@ namespace {
 
 // Raised whenever a change to the synthesis would make different files from the same inputs,
 // so that an incremental build does not keep stale ones.
-constexpr int kSynthVersion = 3;
+constexpr int kSynthVersion = 4;
 constexpr const char* kManifestName = ".sound-manifest.json";
 
 struct Job {
