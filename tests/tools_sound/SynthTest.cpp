@@ -94,8 +94,9 @@ TEST(EffectSynth, TheSameNameGivesTheSameSoundAndAnotherNameAnother) {
 }
 
 TEST(EffectSynth, LoopsRunOnFromTheirEndIntoTheirStart) {
-  // Both kinds of loop: a texture (water) and repeated strikes (a bell).
-  for (const char* name : {"m01_woda_sie_przelewa", "m02_dzwonek", "m05_wiatr"}) {
+  // Both kinds of loop: textures (water, wind, a motor, rain) and repeated strikes (a bell).
+  for (const char* name : {"m01_woda_sie_przelewa", "m02_dzwonek", "m05_wiatr", "m05_silnik_loop",
+                           "m00_deszcz_loop"}) {
     SCOPED_TRACE(name);
     const PcmBuffer pcm = EffectSynth::renderLoop(name);
     EXPECT_GE(pcm.seconds(), 2.0);
