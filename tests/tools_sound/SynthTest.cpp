@@ -42,7 +42,7 @@ TEST(EffectSynth, WordsInTheNameSteerTheRecipe) {
       {"m01_woda_sie_przelewa", EffectRecipe::Water},
       {"m02_kon_dzwonek", EffectRecipe::Bells},
       {"star_star_sound", EffectRecipe::Sparkle},
-      {"m05_stary_zegar", EffectRecipe::Ratchet},
+      {"m05_stary_zegar", EffectRecipe::Tick},
       {"przycisk", EffectRecipe::Click},
       {"m03_klik", EffectRecipe::Click},
       {"m06_pop_balonik", EffectRecipe::Pop},
@@ -71,7 +71,7 @@ TEST(EffectSynth, WordsInTheNameSteerTheRecipe) {
 }
 
 TEST(EffectSynth, EveryRecipeIsGentleAudibleAndStartsAndEndsInSilence) {
-  for (int r = 0; r <= int(EffectRecipe::Giggle); ++r) {
+  for (int r = 0; r <= int(EffectRecipe::Squish); ++r) {
     const auto recipe = EffectRecipe(r);
     SCOPED_TRACE(EffectSynth::recipeName(recipe));
     const PcmBuffer pcm = EffectSynth::render(recipe, "m07_test_" + std::to_string(r));
@@ -94,8 +94,9 @@ TEST(EffectSynth, TheSameNameGivesTheSameSoundAndAnotherNameAnother) {
 }
 
 TEST(EffectSynth, LoopsRunOnFromTheirEndIntoTheirStart) {
-  // Both kinds of loop: a texture (water) and repeated strikes (a bell).
-  for (const char* name : {"m01_woda_sie_przelewa", "m02_dzwonek", "m05_wiatr"}) {
+  // Both kinds of loop: textures (water, wind, a motor, rain) and repeated strikes (a bell).
+  for (const char* name : {"m01_woda_sie_przelewa", "m02_dzwonek", "m05_wiatr", "m05_silnik_loop",
+                           "m00_deszcz_loop"}) {
     SCOPED_TRACE(name);
     const PcmBuffer pcm = EffectSynth::renderLoop(name);
     EXPECT_GE(pcm.seconds(), 2.0);

@@ -5,6 +5,7 @@
 //   asset-builder index --app DIR [--stamp FILE]        (after package and configured)
 //   asset-builder configured --app DIR --config XML [--stamp FILE]
 //   asset-builder sounds --config XML --work DIR --archive ZIP [--texts DIR]
+//   asset-builder sounds --list --config XML   (what each prop's sound is made as; builds nothing)
 //
 // Exits 1 with one line on standard error when something cannot be built.
 #include <cstdio>
@@ -28,7 +29,9 @@ Args parse(int argc, char** argv) {
   Args a;
   for (int i = 2; i < argc; ++i) {
     std::string s = argv[i];
-    if (s.rfind("--", 0) == 0 && i + 1 < argc) {
+    if (s == "--list") {  // a switch: takes no value
+      a.options["list"] = "";
+    } else if (s.rfind("--", 0) == 0 && i + 1 < argc) {
       a.options[s.substr(2)] = argv[++i];
     } else {
       a.rest.push_back(s);
@@ -54,7 +57,8 @@ int usage() {
                "       asset-builder pictures --app DIR [--stamp FILE]\n"
                "       asset-builder index --app DIR [--stamp FILE]\n"
                "       asset-builder configured --app DIR --config XML [--stamp FILE]\n"
-               "       asset-builder sounds --config XML --work DIR --archive ZIP [--texts DIR]\n");
+               "       asset-builder sounds --config XML --work DIR --archive ZIP [--texts DIR]\n"
+               "       asset-builder sounds --list --config XML\n");
   return 2;
 }
 
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
     } else if (command == "sounds") {
       tools::SoundBuildOptions o;
       o.configPath = need(a, "config");
+      if (a.options.count("list")) return tools::printSoundList(o);
       o.outFolder = need(a, "work");
       o.archivePath = need(a, "archive");
       if (a.options.count("texts")) o.textsFolder = a.options.at("texts");

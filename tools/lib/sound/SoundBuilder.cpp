@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -32,7 +35,7 @@ namespace {
 
 // Raised whenever a change to the synthesis would make different files from the same inputs,
 // so that an incremental build does not keep stale ones.
-constexpr int kSynthVersion = 2;
+constexpr int kSynthVersion = 4;
 constexpr const char* kManifestName = ".sound-manifest.json";
 
 struct Job {
@@ -135,6 +138,17 @@ void removeLeftovers(const fs::path& root) {
   for (const fs::path& p : found) fs::remove(p, ec);
 }
 
+// What the effect of a file is chosen from: the sound's name and its file's name.
+std::string effectName(const SoundFile& f) { return f.sound + "_" + stemOf(f.fileName); }
+
+// The first of `words` that the lower-case `name` holds, or "".
+std::string firstWord(const std::string& name, std::initializer_list<const char*> words) {
+  for (const char* w : words) {
+    if (name.find(w) != std::string::npos) return w;
+  }
+  return "";
+}
+
 // A recording must be MP3 like every file the book loads.
 bool copyRecording(const fs::path& source, const fs::path& target, std::string* error) {
   std::ifstream in(source, std::ios::binary);
@@ -173,9 +187,9 @@ PcmBuffer synthesise(const Job& job, const NarrationSynth& voice, Mp3Writer::Set
       settings->bitrateKbps = 96;
       // The sound's name says what it is; its file name may say more. Variants of one sound
       // share the kind of effect but each file has its own seed.
-      const EffectRecipe recipe = EffectSynth::recipeFor(f.sound + "_" + stemOf(f.fileName));
-      return f.kind == SoundKind::Loop ? EffectSynth::renderLoop(recipe, f.path)
-                                       : EffectSynth::render(recipe, f.path);
+      const EffectChoice choice = EffectSynth::choose(effectName(f));
+      return f.kind == SoundKind::Loop ? EffectSynth::renderLoop(choice, f.path)
+                                       : EffectSynth::render(choice, f.path);
     }
   }
   return {};
@@ -350,6 +364,44 @@ SoundBuildReport runSoundBuild(const SoundBuildOptions& options) {
   if (!firstError.empty()) return fail(firstError);
   report.ok = true;
   return report;
+}
+
+std::vector<std::string> listSounds(const SoundBuildOptions& options, std::string* error) {
+  SoundCatalog catalog;
+  catalog.setLanguageUri(options.languageUri);
+  if (!catalog.load(options.configPath, error)) return {};
+  std::vector<std::string> lines;
+  for (const SoundEntry& f : catalog.sounds()) {
+    if (f.group == "music" || f.group == "lector") continue;
+    std::string kind, word;
+    std::string lowered = f.sound;
+    for (char& c : lowered) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (f.kind == SoundKind::Jingle) {
+      kind = "jingle";
+      word = firstWord(lowered, {"intro", "jingle"});
+    } else if (f.kind == SoundKind::Music) {
+      kind = "music";
+      word = firstWord(lowered, {"music", "muzyk", "melod"});
+    } else {
+      const EffectChoice choice = EffectSynth::choose(f.sound + "_" + stemOf(f.fileName));
+      kind = EffectSynth::recipeName(choice.recipe);
+      word = choice.word;
+    }
+    lines.push_back("sound " + f.group + "/" + f.sound + ": " + kind +
+                    (word.empty() ? " (no telling word)" : " (from \"" + word + "\")"));
+  }
+  return lines;
+}
+
+int printSoundList(const SoundBuildOptions& options) {
+  std::string error;
+  const std::vector<std::string> lines = listSounds(options, &error);
+  if (!error.empty()) {
+    rt::debugLog("sounds: error: " + error);
+    return 1;
+  }
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  return 0;
 }
 
 int buildSounds(const SoundBuildOptions& options) {

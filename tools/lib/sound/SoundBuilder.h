@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tools {
 
@@ -38,7 +39,15 @@ struct SoundBuildReport {
 // into the archive when anything changed or the archive is missing.
 SoundBuildReport runSoundBuild(const SoundBuildOptions& options);
 
-// The same, for a program: writes a summary or the error as debug lines and returns 0 on
+// One line per sound of the prop groups (every group but "music" and "lector"), in the
+// configuration's order, saying what it is made as and from which word of its name:
+// `sound GROUP/NAME: KIND (from "WORD")`, or `sound GROUP/NAME: KIND (no telling word)` for
+// one whose kind the seed picks. Builds nothing. Empty with an error for a bad configuration.
+std::vector<std::string> listSounds(const SoundBuildOptions& options, std::string* error);
+// Prints that list on standard output; 0 on success, 1 (with a debug line) on failure.
+int printSoundList(const SoundBuildOptions& options);
+
+// The build, for a program: writes a summary or the error as debug lines and returns 0 on
 // success, 1 on failure.
 int buildSounds(const SoundBuildOptions& options);
 

@@ -81,6 +81,7 @@ class Reader {
   }
 
   std::vector<std::string> takeWarnings() { return std::move(_warnings); }
+  std::vector<SoundEntry> takeSounds() { return std::move(_sounds); }
 
  private:
   [[noreturn]] void fail(const std::string& message) { throw Failure{message}; }
@@ -206,6 +207,16 @@ class Reader {
           lists[std::size_t(lang)] = splitList(sound, *values[std::size_t(lang)]);
       }
       const SoundKind kind = kindOf(groupName, name, repeats);
+      std::string first = name + ".mp3";
+      for (const auto& l : lists) {
+        if (l) {
+          first = l->front();
+          break;
+        }
+      }
+      const std::size_t slash = first.rfind('/');
+      _sounds.push_back(
+          {groupName, name, slash == std::string::npos ? first : first.substr(slash + 1), kind});
       for (int lang = 0; lang < kLanguages; ++lang) {
         std::string folder = folders[std::size_t(lang)].value_or("");
         if (folder.empty()) folder = folders[0].value_or("");
@@ -265,6 +276,7 @@ class Reader {
   std::vector<Reference> _references;
   std::map<std::string, std::set<std::string>> _soundsByGroup;
   std::vector<std::string> _warnings;
+  std::vector<SoundEntry> _sounds;
   std::unordered_map<std::string, std::size_t> _seen;
   std::vector<SoundFile> _files;
 };
@@ -276,6 +288,7 @@ bool SoundCatalog::load(const std::filesystem::path& configPath, std::string* er
   if (!in) {
     if (error) *error = "cannot read the configuration " + configPath.string();
     _files.clear();
+    _sounds.clear();
     return false;
   }
   const std::string xml((std::istreambuf_iterator<char>(in)), {});
@@ -288,11 +301,13 @@ bool SoundCatalog::load(const std::filesystem::path& configPath, std::string* er
 
 bool SoundCatalog::parse(const std::string& xml, std::string* error) {
   _files.clear();
+  _sounds.clear();
   _warnings.clear();
   try {
     Reader reader(xml, _languageUri);
     _files = reader.read();
     _warnings = reader.takeWarnings();
+    _sounds = reader.takeSounds();
     return true;
   } catch (const Failure& f) {
     if (error) *error = f.message;

@@ -25,6 +25,14 @@ struct SoundFile {
   int language = 0;  // the first language (0 Polish ... 4 Chinese) whose address this is
 };
 
+// One sound of the configuration, whether or not its files are another sound's too.
+struct SoundEntry {
+  std::string group;
+  std::string sound;
+  std::string fileName;  // its first file's name in its first language with a list
+  SoundKind kind = SoundKind::Effect;
+};
+
 // Every sound file that the configuration names. The address of a sound in a language is
 // the group's folder for that language (the unprefixed one where it has none) followed by
 // the sound's file name for that language (the first language in id order with a list
@@ -44,6 +52,8 @@ class SoundCatalog {
   bool parse(const std::string& xml, std::string* error);
 
   const std::vector<SoundFile>& files() const { return _files; }
+  // Every sound of every group, in the configuration's order.
+  const std::vector<SoundEntry>& sounds() const { return _sounds; }
   // Music or narration that a page or cut-scene names but no sound of the group "music" or
   // "lector" is: the book would not hear it. Not an error, since the page may be unfinished.
   const std::vector<std::string>& warnings() const { return _warnings; }
@@ -51,6 +61,7 @@ class SoundCatalog {
  private:
   std::string _languageUri;
   std::vector<SoundFile> _files;
+  std::vector<SoundEntry> _sounds;
   std::vector<std::string> _warnings;
 };
 
