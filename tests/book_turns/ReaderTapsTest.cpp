@@ -353,16 +353,25 @@ TEST_F(ReaderTapsTest, ASwitchInTheIndexRelabelsTheBarTheTitlePageAndTheIndex) {
   EXPECT_GE(texts, 3);
 }
 
-// The credits and showcase buttons take a press while they slide out with the title page; the
-// book plays the click and opens no screen during the turn.
+// The credits button and the language selector take presses while they slide out with the title
+// page; the book plays the click and opens no screen during the turn.
 TEST_F(ReaderTapsTest, APressOnTheLeavingCreditsButtonClicksAndOpensNoScreen) {
   const auto& nav = *view().navigation();
   tap(kStartX, kStartY);
-  book->frame();
+  // Until the bar starts to slide the title page's buttons out.
+  ASSERT_TRUE(book->runUntil([&] { return !nav.creditsButton()->show(); }, 120));
+  ASSERT_EQ(nav.creditsButton()->parent(), &nav) << "still on its way out";
   const int clicks = sounds["przycisk"];
   tapAt(*nav.creditsButton());
   EXPECT_EQ(screensAsked, 1) << "the leaving button takes the press";
   EXPECT_EQ(sounds["przycisk"], clicks + 1) << "with its click";
+  // The language selector, leaving too, still unfolds its flags.
+  const auto selector = nav.languageSelector();
+  ASSERT_NE(selector, nullptr);
+  ASSERT_FALSE(selector->show());
+  ASSERT_EQ(selector->parent(), &nav) << "still on its way out";
+  tapAt(*selector->getChildByName("lang_btn"));
+  EXPECT_TRUE(selector->isOpen());
   ASSERT_TRUE(runUntil([this] { return view().state() == GameStates::CUTSCENE && !blocked; }));
   EXPECT_FALSE(view().machine()->external()) << "no screen opened";
 }
