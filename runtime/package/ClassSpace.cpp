@@ -129,6 +129,9 @@ struct ClassSpace::State : std::enable_shared_from_this<ClassSpace::State> {
   };
 
   std::map<std::string, ClassFactory> registered;
+  // The texts made in several languages that still live, on the display tree or not.
+  std::vector<std::weak_ptr<TextField>> localeTexts;
+  std::size_t localeTextsPruned = 0;
   std::map<std::string, Symbol> symbols;
   // Registered classes that take their artwork from the package symbol of the same name.
   std::set<std::string> symbolClasses;
@@ -172,7 +175,9 @@ struct ClassSpace::State : std::enable_shared_from_this<ClassSpace::State> {
       case K::Text:
         return [weak, text = c.text]() -> std::shared_ptr<DisplayObject> {
           auto self = weak.lock();
-          return makeText(text, self ? self->locale() : "pl");
+          auto field = makeText(text, self ? self->locale() : "pl");
+          if (self && text.byLocale.size() > 1) self->keepLocaleText(field);
+          return field;
         };
       case K::Bitmap:
         return [weak, pkg, name = c.bitmap]() -> std::shared_ptr<DisplayObject> {
@@ -182,6 +187,15 @@ struct ClassSpace::State : std::enable_shared_from_this<ClassSpace::State> {
         };
     }
     return {};
+  }
+
+  void keepLocaleText(const std::shared_ptr<TextField>& field) {
+    // Gone texts are dropped whenever the list has doubled since the last time.
+    if (localeTexts.size() >= 2 * localeTextsPruned + 64) {
+      std::erase_if(localeTexts, [](const auto& t) { return t.expired(); });
+      localeTextsPruned = localeTexts.size();
+    }
+    localeTexts.push_back(field);
   }
 
   std::shared_ptr<const Timeline> timelineOf(Symbol& s) {
@@ -255,6 +269,16 @@ ClassSpace::ClassSpace() : _state(std::make_shared<State>()) {
 }
 
 ClassSpace::~ClassSpace() = default;
+
+void ClassSpace::showLocale(const std::string& locale) {
+  using Table = std::map<std::string, std::string>;
+  for (const auto& weak : _state->localeTexts) {
+    auto field = weak.lock();
+    if (!field) continue;
+    if (const auto* table = field->slotAs<Table>(kLocaleTexts))
+      field->setText(textFor(*table, locale));
+  }
+}
 
 FrameScriptHooks& ClassSpace::hooks() { return *_state->hooks; }
 

@@ -119,6 +119,10 @@ class ClassSpace {
   // The timeline built for a symbol (shared by all its instances); null when not a symbol.
   std::shared_ptr<const Timeline> timeline(const std::string& name) const;
 
+  // Every text this space made in several languages that still lives shows the locale's text,
+  // whether it is on the display tree or not.
+  void showLocale(const std::string& locale);
+
   FrameScriptHooks& hooks();
 
  private:

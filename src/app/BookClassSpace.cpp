@@ -89,6 +89,8 @@ rt::AssetContext::AnimationReader BookClassSpace::packageReader() {
 
 bool BookClassSpace::hasClass(const std::string& name) { return space()->hasClass(name); }
 
+void BookClassSpace::showLocale(const std::string& locale) { space()->showLocale(locale); }
+
 std::shared_ptr<rt::DisplayObject> BookClassSpace::create(const std::string& name) {
   return space()->create(name);
 }

@@ -33,6 +33,10 @@ class BookClassSpace {
   // A new object of the class; null when unknown.
   static std::shared_ptr<rt::DisplayObject> create(const std::string& name);
 
+  // Every text of the space made in several languages shows the locale's, on the display tree
+  // or not (hidden buttons of the navigation bar among them).
+  static void showLocale(const std::string& locale);
+
   // A fresh, empty space (tests, a new run).
   static void reset();
 };

@@ -92,7 +92,17 @@ void CoreView::recordState(int state) {
   _previousState = _state;
   _state = state;
   GameStates::currentState = state;
+  // The page under the index or an external screen is frozen: no press reaches it, also while
+  // the screen still slides over it.
+  if (_screenContainer) {
+    _screenContainer->setMouseChildren(state != GameStates::INDEX &&
+                                       state != GameStates::EXTERNAL_SCREEN);
+  }
   if (onStateChanged) onStateChanged(state);
+}
+
+void CoreView::showPagesAsTheyAre() {
+  if (_screenContainer) _screenContainer->setVisible(_pagesShown && !_pagesCovered);
 }
 
 void CoreView::disableAllClips(rt::DisplayObjectContainer& container, bool recursive) {
@@ -321,15 +331,21 @@ void CoreView::registerHub() {
   };
   hooks.rateTexts = [this] { setRateTexts(); };
   hooks.showLanguage = [this] {
-    rt::showLocale(*this, LanguageModel::getInstance().language->locale());
+    BookClassSpace::showLocale(LanguageModel::getInstance().language->locale());
   };
   hooks.stateChanged = [this](int state) { recordState(state); };
-  hooks.showPages = [this](bool shown) { _screenContainer->setVisible(shown); };
+  // Shown (the index) and covered (an external screen) are kept apart: the index closed over a
+  // screen must not show the page still under it.
+  hooks.showPages = [this](bool shown) {
+    _pagesShown = shown;
+    showPagesAsTheyAre();
+  };
   // The page stays on the display tree under an external screen, only undrawn: a star spot
   // that leaves the tree stays empty for good, so the page would come back without its stars.
   hooks.pagesInRoot = [this](bool in) {
     if (_screenContainer->parent() != _root.get()) _root->addChildAt(_screenContainer, 0);
-    _screenContainer->setVisible(in);
+    _pagesCovered = !in;
+    showPagesAsTheyAre();
   };
   hooks.makeIndex = [this]() -> std::shared_ptr<IIndexOverlay> {
     return std::make_shared<ScreenIndexTurns>(model(), hub(), _root, _navigation);

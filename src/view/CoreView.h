@@ -104,11 +104,15 @@ class CoreView : public rt::Sprite {
   void onIntroFinished(rt::Event& event);
   void registerHub();
   void recordState(int state);
+  void showPagesAsTheyAre();
   void updateNavigation();
 
   int _state = 0;
   int _previousState = -1;
   bool _stopped = false;
+  // The page container is drawn and pressed only while shown and not covered by a screen.
+  bool _pagesShown = true;
+  bool _pagesCovered = false;
   rt::Stage* _appStage = nullptr;
   std::unique_ptr<rt::XmlDocument> _config;
   std::shared_ptr<rt::Sprite> _screenContainer;

@@ -384,30 +384,32 @@ TEST_F(CellarTest, TheClosedTapActsOutTheTasksStillOpen) {
   EXPECT_FALSE(page->candleLit());
 }
 
-// The act-out plays the props as page code: they are not busy, and a press on one of them is the
-// prop's own press, which starts its segment from the default frame.
-TEST_F(CellarTest, TheActOutLeavesThePropsFreeForTheirOwnPress) {
+// The act-out marks the props busy as a press would: a press of their own during it is ignored,
+// and once it has returned them to rest a press plays them with their sound.
+TEST_F(CellarTest, APressDuringTheActOutIsIgnoredAndOneAfterItPlaysTheProp) {
   auto closedTap = tapClip->getChild<CoreTapButton>("btn_1");
   tap(*closedTap);
   frames(20);
   auto barking = std::dynamic_pointer_cast<PlayStopButton>(clipOf(dog));
   auto restless = std::dynamic_pointer_cast<PlayStopButton>(clipOf(worm));
   ASSERT_TRUE(barking && restless);
-  EXPECT_FALSE(barking->playing);
-  EXPECT_FALSE(restless->playing);
-  ASSERT_GT(barking->currentFrame(), 10);
+  EXPECT_TRUE(barking->playing);
+  EXPECT_TRUE(restless->playing);
+  const int frame = barking->currentFrame();
+  ASSERT_GT(frame, 10);
   const rt::Point at = centreOf(*barking);
   driver->tap(at.x, at.y);
-  EXPECT_TRUE(barking->playing) << "its own press";
-  EXPECT_EQ(barking->currentFrame(), 1) << "its segment starts on the default frame";
-  EXPECT_GT(restless->currentFrame(), 10) << "the worm acts on";
+  frames(2);
+  EXPECT_GT(barking->currentFrame(), frame) << "it acts on";
 
-  // The next act-out plays it through to its end, which returns it to rest.
-  tap(*closedTap);
   frames(100);
   EXPECT_EQ(barking->currentFrame(), 1);
   EXPECT_FALSE(barking->playing);
-  EXPECT_EQ(count("play m11_szczeka1"), 2);
+  EXPECT_EQ(count("play m11_szczeka1"), 1);
+  driver->tap(at.x, at.y);
+  frames(5);
+  EXPECT_TRUE(barking->playing);
+  EXPECT_EQ(count("play m11_szczeka1"), 2) << "its own press, with its sound";
 }
 
 TEST_F(CellarTest, LeavingMidDragOrMidShrinkLeavesNothingOnTheScreen) {

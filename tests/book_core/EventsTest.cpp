@@ -14,6 +14,7 @@
 #include "events/StarEvent.h"
 #include "model/EmbeddedConfig.h"
 #include "model/GameModel.h"
+#include "runtime/events/Clock.h"
 #include "runtime/media/audio/RecordingSoundService.h"
 #include "runtime/platform/XmlDocument.h"
 #include "tests/support/BookGlobals.h"
@@ -74,10 +75,12 @@ TEST_F(Hub, TheSoundSystemAnswersARequestInsideItsDispatch) {
   hub.addEventListener(GameSoundEvent::PLAY_SOUND,
                        [&](rt::Event& e) { later.push_back(e.as<GameSoundEvent>()->name); });
 
-  // Neither multi nor switchable: the second request of the frame finds it playing.
+  // Neither multi nor switchable: once started (its file loads between frames), a second
+  // request finds it playing.
   GameSoundEvent first(GameSoundEvent::PLAY_SOUND, "przycisk_cutscenka",
                        SoundController::DEFAULT_GROUP);
   hub.dispatchEvent(first);
+  rt::runBetweenFrames();
   GameSoundEvent second(GameSoundEvent::PLAY_SOUND, "przycisk_cutscenka",
                         SoundController::DEFAULT_GROUP);
   hub.dispatchEvent(second);

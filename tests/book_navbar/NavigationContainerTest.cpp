@@ -238,7 +238,7 @@ TEST_F(NavigationTest, TheIndexPressBlocksTheBarUntilUnblocked) {
   EXPECT_TRUE(trace.empty());
 }
 
-TEST_F(NavigationTest, CreditsAndShowcaseActWhileBlockedButNotWhileSlidingOut) {
+TEST_F(NavigationTest, CreditsAndShowcaseActWhileBlockedAndWhileSlidingOut) {
   start();
   toState(GameStates::MENU);
   settle();
@@ -249,7 +249,9 @@ TEST_F(NavigationTest, CreditsAndShowcaseActWhileBlockedButNotWhileSlidingOut) {
   driver->frame();
   driver->tap(20, 10);                          // the showcase button, on its way up
   driver->tap(credits.x - 20, credits.y - 20);  // the credits button, on its way down
-  EXPECT_EQ(trace, (std::vector<std::string>{"showScreen 1", "GSE.playSound przycisk@default"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"showScreen 1", "GSE.playSound przycisk@default",
+                                             "showScreen 2", "GSE.playSound przycisk@default",
+                                             "showScreen 1", "GSE.playSound przycisk@default"}));
 }
 
 TEST_F(NavigationTest, TestModeToggleSwitchesTheFrameRate) {

@@ -124,20 +124,29 @@ class SoundControllerTest : public ::testing::Test {
 
 const std::string kRoot = "/book/assets/sound/";
 
-// Files load between frames: requests made in one frame must still meet the instance that the
-// first of them started.
-TEST_F(SoundControllerTest, RequestsInOneFrameMeetTheFirstInstancePlaying) {
+// Files load between frames. An element still loading is not playing: a second request in the
+// same frame plays it again, so it simply starts once when loaded. Once it has started, the
+// rules of a playing sound apply.
+TEST_F(SoundControllerTest, TwoRequestsInOneFramePlayTheSoundOnceAndLaterOnesFindItPlaying) {
   EXPECT_EQ(request("klik"), 0);
-  EXPECT_EQ(request("klik"), 1) << "a multi sound overlaps with its next variant";
+  EXPECT_EQ(request("klik"), 0) << "the same instance, still loading";
   EXPECT_EQ(request("przycisk_cutscenka"), 0);
-  EXPECT_EQ(request("przycisk_cutscenka"), -1) << "neither multi nor switchable: carries on";
+  EXPECT_EQ(request("przycisk_cutscenka"), 0);
   request("m00_lampa", "m00");
-  request("m00_lampa", "m00");  // switchable: toggled off before it ever sounds
+  request("m00_lampa", "m00");  // switchable, but not toggled off before it ever sounds
   frame();
-  EXPECT_EQ(playing(), (std::vector<std::string>{kRoot + "a.mp3", kRoot + "b.mp3",
-                                                 kRoot + "przycisk_cutscenka.mp3"}));
+  EXPECT_EQ(playing(), (std::vector<std::string>{kRoot + "a.mp3", kRoot + "przycisk_cutscenka.mp3",
+                                                 kRoot + "m00/m00_lampa.mp3"}));
   EXPECT_EQ(controller->elements().size(), 3u);
-  EXPECT_FALSE(controller->elements().back()->continues) << "its start cleared the mark";
+
+  // A frame later each has started: a multi sound overlaps with its next variant, the other
+  // carries on, the switchable one is toggled off.
+  EXPECT_EQ(request("klik"), 1);
+  EXPECT_EQ(request("przycisk_cutscenka"), -1);
+  request("m00_lampa", "m00");
+  frame();
+  EXPECT_EQ(playing(), (std::vector<std::string>{kRoot + "a.mp3", kRoot + "przycisk_cutscenka.mp3",
+                                                 kRoot + "b.mp3"}));
 }
 
 TEST_F(SoundControllerTest, APlayingSoundThatIsNeitherMultiNorSwitchableCarriesOn) {

@@ -337,14 +337,15 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
       auto start = view().screenController()->screenContainer()->getChildByName("start_btn");
       ASSERT_NE(start, nullptr);
       tapAt(*start);
-      // The credits button leaves with the title page: a press on it opens nothing.
+      // The credits button leaves with the title page: it takes a press, which opens nothing.
       book->frame();
       tapAt(*nav.creditsButton());
-      EXPECT_EQ(screensShown, 0) << "a press on the leaving Credits button opened its screen";
+      EXPECT_EQ(screensShown, 1) << "the leaving Credits button took no press";
     } else {
       tapAt(*nav.nextButton());
     }
     ASSERT_TRUE(runUntil([this] { return cutsceneShown(); }, at + " turn in", 3)) << at;
+    EXPECT_FALSE(view().machine()->external()) << at << ": a screen opened during the turn";
     checkScreen("cut-scene after " + at);
     checkTilts("cut-scene after " + at);
     if (page == 0) {

@@ -45,10 +45,9 @@ class SoundElement : public std::enable_shared_from_this<SoundElement> {
 
   const std::string& url() const { return _url; }
   void setUrl(const std::string& url) { _url = url; }
-  // True from a start until completion or stop. A start asked for while the file still loads
-  // counts, so that a second request in the same frame finds the first instance playing.
-  // SoundControllerTest.RequestsInOneFrameMeetTheFirstInstancePlaying
-  bool playing() const { return _playing || _startWhenLoaded; }
+  // True from a start until completion or stop. An element still loading is not playing: a
+  // second request plays it, and it simply starts when loaded.
+  bool playing() const { return _playing; }
   bool loaded() const { return _sound != 0; }
   bool destroyed() const { return _destroyed; }
   // The playback's volume now; 0 without one.

@@ -5,7 +5,6 @@
 #include "events/ExternalScreenEvent.h"
 #include "events/GameDispatcher.h"
 #include "events/GameSoundEvent.h"
-#include "params/GameStates.h"
 
 ExternalScreenButton::ExternalScreenButton(std::shared_ptr<const rt::Timeline> timeline,
                                            int screenID)
@@ -18,8 +17,6 @@ ExternalScreenButton::~ExternalScreenButton() = default;
 void ExternalScreenButton::setShow(bool value) {
   _show = value;
   tweenTo = value ? end : start;
-  // A button on its way out takes no press from the moment it starts to leave.
-  setEnabled(value);
 }
 
 void ExternalScreenButton::startPosition(double x, double y, bool moveTo) {
@@ -35,11 +32,8 @@ void ExternalScreenButton::endPosition(double x, double y) {
 }
 
 void ExternalScreenButton::onPress() {
-  // The title page's and the pages' buttons: from the first frame of a turn, the button belongs
-  // to a page that is being left, and a press on it opens nothing.
-  if (GameStates::currentState != GameStates::MENU &&
-      GameStates::currentState != GameStates::SCREEN)
-    return;
+  // Also while the button slides out with the page being left: the state machine drops a
+  // screen asked for during a turn, so the press only clicks.
   auto& hub = GameDispatcher::getInstance();
   hub.dispatchEvent(ExternalScreenEvent(ExternalScreenEvent::SHOW_SCREEN, _screenID));
   hub.dispatchEvent(

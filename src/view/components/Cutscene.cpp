@@ -142,7 +142,8 @@ void Cutscene::init(int dir) {
     _curtainClip = std::dynamic_pointer_cast<CutsceneKurtyna>(symbolFactory(CURTAIN_CLASS));
   }
   if (!_curtainClip) _curtainClip = std::make_shared<CutsceneKurtyna>();
-  _curtainClip->setX(ScreenSize::center().x - std::floor(_curtainClip->width() / 2));
+  // Centred as the picture is, once slid in to the design frame's position.
+  _curtainClip->setX(ScreenSize::center().x - frameX() - std::floor(_curtainClip->width() / 2));
   addChild(_curtainClip);
 
   loadPicture();
@@ -200,6 +201,11 @@ void Cutscene::onPictureLoaded(rt::AssetItem& item) {
     _layer.init(_image, 1);
     _hasLayer = true;
   }
+  // The picture is tilted from its first frame on: joined only as the slide starts, it would be
+  // drawn once untilted, a frame before, and then jump against the slide.
+  update(UpdateParams::ACCELEROMETER, accelerometerVO);
+  _tiltWanted = true;
+  joinTilt(true);
   nextFrame(&Cutscene::slideIn);
 }
 

@@ -33,8 +33,6 @@ void LanguageSelector::setDispatcher(rt::EventDispatcher* dispatcher) {
 void LanguageSelector::setShow(bool value) {
   _show = value;
   tweenTo = value ? end : start;
-  // On its way out the selector takes no press from the moment it starts to leave.
-  setMouseChildren(value);
 }
 
 void LanguageSelector::startPosition(double x, double y, bool moveTo) {

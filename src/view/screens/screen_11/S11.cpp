@@ -252,9 +252,10 @@ void S11::onTapPressed(CoreTapButton& tap) {
 void S11::actOut(rt::MovieClip& holder) {
   auto clip = holder.getChild<rt::MovieClip>("clip");
   if (!clip || clip->frameOfLabel("anim") == 0) return;
-  // Played as page code, not pressed: the prop is not busy, and a press of its own starts it
-  // anew with its sound.
   clip->gotoAndPlay("anim");
+  // The prop is busy until its end frame returns it to rest, as if pressed: a press of its own
+  // now would jump it to its rest frame, whose stop leaves it marked playing for good.
+  if (auto* prop = dynamic_cast<MultiFPSMovieClip*>(clip.get())) prop->playing = true;
 }
 
 void S11::dropCallbacks() {
