@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -285,14 +286,37 @@ TEST_F(ProgramTest, ASecondBookOnTheSameStorageFolderIsRefusedAndTouchesNothing)
   EXPECT_NE(after.out.find("EXTERNAL_URL"), std::string::npos) << after.out;
 }
 
-TEST_F(ProgramTest, ABrokenArchiveGivesUnzipError) {
-  const fs::path app = fakeApp(false);
-  const Outcome run = runProgram({"--headless", "--frames", "200", "--app-dir", app.string(),
-                                  "--storage", storage(), "--settings", settings});
+// A delivered copy that is damaged but of the right size is removed after its unpacking fails,
+// so that the next start, with the good archive back, fetches and unpacks it anew.
+TEST_F(ProgramTest, ADamagedArchiveIsRemovedAndTheNextStartUnpacksTheGoodOne) {
+  const fs::path app = fakeApp(true);
+  const fs::path source = base / "expansion/main.zip";
+  std::string good;
+  {
+    std::ifstream in(source, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string damaged = good;
+  damaged[30 + std::string("assets/sound/x.mp3").size() + 2] ^= 0x55;  // in the entry's data
+  std::ofstream(source, std::ios::binary | std::ios::trunc) << damaged;
+  const std::vector<std::string> args = {"--headless", "--frames",   "200",
+                                         "--app-dir",  app.string(), "--storage",
+                                         storage(),    "--settings", settings};
+  const Outcome run = runProgram(args);
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_NE(run.out.find("UNZIP ERROR"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("\nERROR: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nERROR: the expansion file "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("is damaged (damaged entry assets/sound/x.mp3"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("the book goes on without sounds"), std::string::npos) << run.out;
   EXPECT_FALSE(fs::exists(base / "storage/assets"));
+  EXPECT_TRUE(fs::is_empty(base / "storage/expansion")) << "the damaged copy stays";
+
+  std::ofstream(source, std::ios::binary | std::ios::trunc) << good;
+  const Outcome next = runProgram(args);
+  EXPECT_EQ(next.code, 0) << next.out;
+  EXPECT_NE(next.out.find("UNZIP COMPLETE"), std::string::npos) << next.out;
+  EXPECT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/x.mp3"));
 }
 
 TEST_F(ProgramTest, AScriptWritesItsScreenshotAndTreeDumpAndRunsTheSameTwice) {
