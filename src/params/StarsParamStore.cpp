@@ -1,9 +1,12 @@
 #include "params/StarsParamStore.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 #include "params/ExternalLinks.h"
@@ -31,7 +34,15 @@ StarsParamStore::Reading StarsParamStore::read() {
   bool seen[4] = {false, false, false, false};
   for (const auto& [key, value] : *entries) {
     const auto* text = std::get_if<std::string>(&value);
-    const auto* number = std::get_if<std::int64_t>(&value);
+    // A count is written as an integer; one kept as the text of an integer reads the same.
+    std::optional<std::int64_t> number;
+    if (const auto* i = std::get_if<std::int64_t>(&value)) {
+      number = *i;
+    } else if (text && !text->empty()) {
+      std::int64_t parsed = 0;
+      const auto result = std::from_chars(text->data(), text->data() + text->size(), parsed);
+      if (result.ec == std::errc() && result.ptr == text->data() + text->size()) number = parsed;
+    }
     if (key == texts[0] || key == texts[1]) {
       if (!text) {
         out.why = "the value " + key + " is not a text";

@@ -295,6 +295,23 @@ TEST_F(StarsParamOnDiskTest, ARejectedRecordIsMovedAsideWithAnErrorLineBeforeAny
   }
 }
 
+// Nothing stored and a record kept in the book's forms are both taken as they are, without an
+// error line; counts kept as the texts of integers read the same as integers.
+TEST_F(StarsParamOnDiskTest, AnEmptyStoreOrAGoodRecordIsNoError) {
+  rt::ScopedLogCapture log;
+  configure({4, 4});
+  EXPECT_EQ(StarsParam::totalStarsFound, 0);
+  put({{"found", text("10")},
+       {"stars", text("0100:0000")},
+       {"totalFound", text("1")},
+       {"totalToFind", text("8")}});
+  restartOnDisk({4, 4});
+  EXPECT_EQ(StarsParam::allStars, (Flags{{0, 1, 0, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(StarsParam::totalStarsToFind, 8);
+  EXPECT_EQ(log.text().find("ERROR"), std::string::npos) << log.text();
+  EXPECT_EQ(log.text().find("cannot be read"), std::string::npos) << log.text();
+}
+
 // Another process holds the store while the book starts: the record is not read, so nothing
 // may replace it. Finds wait in memory and go in merged once the record can be read.
 TEST_F(StarsParamOnDiskTest, AStoreHeldAtStartUpNeverCostsStars) {
