@@ -258,7 +258,7 @@ TEST(SqliteLocalStore, ARefusedWriteLogsTheDatabasesOwnReason) {
   EXPECT_EQ(stores.open("s")->getString("a"), "1");
 }
 
-// Another process holds the file for 1.5 s: every access reports the store busy at once rather
+// Another process holds the file for 1.9 s: every access reports the store busy at once rather
 // than waiting for the lock (which would have ended before a 2 s wait did), and works again
 // once the lock is gone.
 TEST(SqliteLocalStore, AFileHeldByAnotherProcessIsReportedBusyAtOnceNotWaitedFor) {
@@ -278,7 +278,7 @@ TEST(SqliteLocalStore, AFileHeldByAnotherProcessIsReportedBusyAtOnceNotWaitedFor
   for (const Case c : {Case{"EXCLUSIVE", false}, Case{"IMMEDIATE", true}}) {
     SCOPED_TRACE(c.kind);
     rt::ScopedLogCapture log;
-    test_support::StoreHolder holder(file, c.kind, 1500);
+    test_support::StoreHolder holder(file, c.kind, 1900);
     if (c.readable) {
       EXPECT_EQ(store->readAll(), written);
     } else {
