@@ -1,6 +1,8 @@
 #include "ZorpAndNibbetMobileAndroid.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/BookClassSpace.h"
 #include "control/FrameController.h"
@@ -145,6 +147,24 @@ void ZorpAndNibbetMobileAndroid::onExpConnected(rt::ExpansionEvent&) {
 void ZorpAndNibbetMobileAndroid::onExpState(rt::ExpansionEvent& event) {
   rt::debugLog("exp State:" + event.stateName() +
                (event.reason.empty() ? std::string() : " (" + event.reason + ")"));
+  if (event.state == rt::ExpansionEvent::State::Failed) {
+    goOnWithoutSounds("the expansion file could not be delivered" +
+                      (event.reason.empty() ? std::string() : " (" + event.reason + ")"));
+  }
+}
+
+void ZorpAndNibbetMobileAndroid::goOnWithoutSounds(const std::string& why) {
+  removeExpansionListeners();
+  rt::debugLog("ERROR: " + why + "; the book goes on without sounds");
+  loadScenes();
+}
+
+void ZorpAndNibbetMobileAndroid::removeBadCopy(const std::string& path, const std::string& why) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  goOnWithoutSounds("the expansion file " + path + " " + why +
+                    (ec ? "; it cannot be removed: " + ec.message()
+                        : "; it was removed, so that the next start fetches it again"));
 }
 
 void ZorpAndNibbetMobileAndroid::onExpProgress(rt::ExpansionEvent& event) {
@@ -164,6 +184,20 @@ void ZorpAndNibbetMobileAndroid::removeExpansionListeners() {
 void ZorpAndNibbetMobileAndroid::unpack() {
   if (_extractor || !_service) return;
   const std::string path = _service->expansionFolder() + _service->fileName(_mainFile);
+  // The copy is checked before it is used: a wrong size says it is not the file described, and
+  // the extraction below checks the archive's own integrity before the target is touched.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    goOnWithoutSounds("the expansion file " + path + " cannot be read: " + ec.message());
+    return;
+  }
+  if (_mainFile.size > 0 && static_cast<std::int64_t>(size) != _mainFile.size) {
+    removeBadCopy(path,
+                  "has " + std::to_string(size) + " bytes, not " + std::to_string(_mainFile.size));
+    return;
+  }
+  _mainPath = path;
   // The extractor makes the target itself: a folder made beforehand would count as unpacked
   // after an interrupted run.
   const std::string target = rt::StorageFolder::resolve(EXPANSION_TARGET);
@@ -174,7 +208,8 @@ void ZorpAndNibbetMobileAndroid::unpack() {
     // frame whatever the machine's speed.
     std::weak_ptr<int> alive = _token;
     FrameController::getInstance().addNextFrameFunction(whileAlive(alive, [this, path, target] {
-      const std::string failure = rt::ZipExtractor::extractNow(path, target);
+      const std::string failure =
+          rt::ZipExtractor::extractNow(path, target, rt::UnzipLimits{}, &_badArchive);
       if (failure.empty()) {
         rt::Event done(rt::Event::COMPLETE);
         onUnzipComplete(done);
@@ -207,15 +242,23 @@ void ZorpAndNibbetMobileAndroid::onUnzipComplete(rt::Event&) {
 
 void ZorpAndNibbetMobileAndroid::onUnzipError(rt::Event& event) {
   rt::debugLog("UNZIP ERROR");
+  std::string reason = "an unknown failure";
   if (auto* e = dynamic_cast<rt::PlatformEvent*>(&event); e && !e->text().empty()) {
     rt::debugLog("unzip: " + e->text());
+    reason = e->text();
   }
-  removeExpansionListeners();
-  // The preloader stays: the book cannot go on without its sounds' folder being whole.
-  stopStartup();
+  // Nothing of it reached the target folder, so the next start unpacks again. A damaged copy
+  // would fail again at every start: it goes, and the next start fetches it anew.
+  if (_badArchive || (_extractor && _extractor->badArchive())) {
+    removeBadCopy(_mainPath, "is damaged (" + reason + ")");
+  } else {
+    goOnWithoutSounds("the sounds cannot be unpacked into " +
+                      rt::StorageFolder::resolve(EXPANSION_TARGET) + " (" + reason + ")");
+  }
 }
 
 void ZorpAndNibbetMobileAndroid::loadScenes() {
+  if (_scenesQueue) return;  // once, however the expansion file's check ended
   auto context = std::make_shared<rt::AssetContext>();
   context->readAnimation = scenesReader ? scenesReader : BookClassSpace::packageReader();
   _scenesQueue = std::make_unique<rt::AssetQueue>("scenes", context);

@@ -73,6 +73,10 @@ class ZorpAndNibbetMobileAndroid : public ZorpAndNibbetMobile {
   void unpack();
   void onUnzipComplete(rt::Event& event);
   void onUnzipError(rt::Event& event);
+  // Without sounds this time (an "ERROR: " line says why): the scenes package loads all the same,
+  // so that the book never waits at the preloader for an expansion file it cannot have.
+  void goOnWithoutSounds(const std::string& why);
+  void removeBadCopy(const std::string& path, const std::string& why);
   void loadScenes();
   void onScenesLoaded();
   void fadeOutPreloader();
@@ -81,6 +85,8 @@ class ZorpAndNibbetMobileAndroid : public ZorpAndNibbetMobile {
   rt::ExpansionFile _mainFile;
   rt::ExpansionFiles* _service = nullptr;
   std::unique_ptr<rt::ZipExtractor> _extractor;
+  std::string _mainPath;     // the delivered copy being unpacked
+  bool _badArchive = false;  // the headless unpacking failed in the archive itself
   std::unique_ptr<rt::AssetQueue> _scenesQueue;
   std::shared_ptr<int> _token = std::make_shared<int>(0);
 };

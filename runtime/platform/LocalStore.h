@@ -28,6 +28,13 @@ class LocalStore {
 
   virtual std::optional<StoreValue> get(std::string_view key) const = 0;
   virtual std::vector<std::string> keys() const = 0;
+  // Every value of the data set, read at once. Nothing when the store cannot be read now (held
+  // by another process, or failing), which is not the same as an empty data set. Never waits
+  // for another process: a busy store is tried again later by the caller.
+  virtual std::optional<Entries> readAll() const = 0;
+  // Keeps a copy of everything stored as it is now beside the store, for a person to look at;
+  // the copy's name, or nothing (with a debug line) when it could not be made.
+  virtual std::optional<std::string> keepCopy(std::string_view label) = 0;
   // All values written together, flushed. False (with a debug line) when it could not be stored;
   // the previous values then stay.
   virtual bool write(const Entries& values) = 0;

@@ -31,6 +31,26 @@ class MemoryLocalStore : public LocalStore {
     return out;
   }
 
+  std::optional<Entries> readAll() const override {
+    if (_state->failReads) return std::nullopt;
+    Entries out;
+    const auto store = _state->stores.find(_id);
+    if (store != _state->stores.end()) out.assign(store->second.begin(), store->second.end());
+    return out;
+  }
+
+  std::optional<std::string> keepCopy(std::string_view label) override {
+    if (_state->failWrites) return std::nullopt;
+    std::string name = _id.first + "." + std::string(label);
+    for (int n = 1; _state->stores.count({name, _id.second}); ++n) {
+      name = _id.first + "." + std::string(label) + "-" + std::to_string(n);
+    }
+    const auto store = _state->stores.find(_id);
+    _state->stores[{name, _id.second}] =
+        store == _state->stores.end() ? MemoryLocalStores::Data{} : store->second;
+    return name;
+  }
+
   bool write(const Entries& values) override {
     if (!writable()) return false;
     auto& data = _state->stores[_id];

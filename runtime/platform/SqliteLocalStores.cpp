@@ -65,6 +65,41 @@ class SqliteDatabase {
     return out;
   }
 
+  std::optional<LocalStore::Entries> readAll(const std::string& store, const std::string& path) {
+    std::error_code ec;
+    if (!_db && !std::filesystem::exists(_file, ec)) return LocalStore::Entries{};
+    LocalStore::Entries out;
+    const int rc = runCode(false, [&](sqlite3* db) {
+      out.clear();
+      Statement s(db,
+                  "SELECT key, kind, value FROM rt_local_store WHERE store=?1 AND path=?2"
+                  " ORDER BY key");
+      if (!s.ok()) return s.code();
+      s.bindText(1, store);
+      s.bindText(2, path);
+      int step;
+      while ((step = s.step()) == SQLITE_ROW) out.emplace_back(s.text(0), s.value(1, 2));
+      return step == SQLITE_DONE ? SQLITE_OK : step;
+    });
+    if (rc == SQLITE_OK) return out;
+    // A damaged file was moved aside: the stores start empty, which is what there is to read.
+    if (rc == kMovedAside) return LocalStore::Entries{};
+    return std::nullopt;
+  }
+
+  std::optional<std::string> keepCopy(std::string_view label) {
+    const std::string target = freeName(_file + "." + std::string(label) + "-" + timeStamp());
+    const bool copied = run(false, [&](sqlite3* db) {
+      Statement s(db, "VACUUM INTO ?1");
+      if (!s.ok()) return s.code();
+      s.bindText(1, target);
+      const int rc = s.step();
+      return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    });
+    if (!copied) return std::nullopt;
+    return target;
+  }
+
   std::vector<std::string> keys(const std::string& store, const std::string& path) {
     std::vector<std::string> out;
     run(false, [&](sqlite3* db) {
@@ -188,33 +223,57 @@ class SqliteDatabase {
     return rc;
   }
 
-  // Runs one operation on the connection; a damaged file found on the way is moved aside and,
-  // for a write, the operation is tried once more on a fresh file.
   template <typename Op>
   bool run(bool writing, Op op) {
+    return runCode(writing, op) == SQLITE_OK;
+  }
+
+  // Runs one operation on the connection; a damaged file found on the way is moved aside and,
+  // for a write, the operation is tried once more on a fresh file. SQLITE_OK, kMovedAside after
+  // a read that found the file damaged, kNoFile, or the failure's code.
+  template <typename Op>
+  int runCode(bool writing, Op op) {
+    int rc = SQLITE_ERROR;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (!connect(writing)) return false;
+      rc = connect(writing);
+      if (rc != SQLITE_OK) return rc;
       _failure.clear();
-      const int rc = op(_db);
-      if (rc == SQLITE_OK) return true;
+      rc = op(_db);
+      if (rc == SQLITE_OK) {
+        _busyTold = false;
+        return rc;
+      }
       const std::string message = _failure.empty() ? sqlite3_errmsg(_db) : _failure;
       if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) {
         close();
         moveAside(message);
         if (writing) continue;
-        return false;
+        return kMovedAside;
+      }
+      if (isBusy(rc)) {
+        tellBusy();
+        return rc;
       }
       debugLog("LOCAL STORE: " + std::string(writing ? "write" : "read") + " failed in " + _file +
                ": " + message);
-      return false;
+      return rc;
     }
-    return false;
+    return rc;
   }
 
-  bool connect(bool create) {
-    if (_db) return true;
+  static bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+  // Once per spell: the caller tries again every frame while another process holds the file.
+  void tellBusy() {
+    if (_busyTold) return;
+    _busyTold = true;
+    debugLog("LOCAL STORE: " + _file + " is held by another process; tried again later");
+  }
+
+  int connect(bool create) {
+    if (_db) return SQLITE_OK;
     std::error_code ec;
-    if (!create && !std::filesystem::exists(_file, ec)) return false;
+    if (!create && !std::filesystem::exists(_file, ec)) return kNoFile;
     const auto folder = std::filesystem::path(_file).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
@@ -225,26 +284,32 @@ class SqliteDatabase {
       rc = setUp(reason);
     else
       reason = sqlite3_errmsg(_db);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) return rc;
 
     close();
     if (isUnreadableFile(rc)) {
       moveAside(reason);
-      if (!create) return false;
+      if (!create) return kMovedAside;
       rc = sqlite3_open_v2(_file.c_str(), &_db, flags, nullptr);
       if (rc == SQLITE_OK)
         rc = setUp(reason);
       else
         reason = sqlite3_errmsg(_db);
-      if (rc == SQLITE_OK) return true;
+      if (rc == SQLITE_OK) return rc;
       close();
     }
+    if (isBusy(rc)) {
+      tellBusy();
+      return rc;
+    }
     debugLog("LOCAL STORE: cannot open " + _file + ": " + reason);
-    return false;
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
   }
 
   int setUp(std::string& reason) {
-    sqlite3_busy_timeout(_db, 2000);
+    // No waiting for another process: a frame must not stall on a store held elsewhere, so a
+    // busy store fails at once and the caller tries again later.
+    sqlite3_busy_timeout(_db, 0);
     sqlite3_extended_result_codes(_db, 1);
     const char* pragmas = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
     int rc = sqlite3_exec(_db, pragmas, nullptr, nullptr, nullptr);
@@ -275,17 +340,26 @@ class SqliteDatabase {
     _db = nullptr;
   }
 
-  void moveAside(const std::string& reason) {
+  static std::string timeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string target = _file + ".corrupt-" + stamp;
+    return stamp;
+  }
+
+  // The name, or the name followed by "-1", "-2"... when it is taken.
+  static std::string freeName(const std::string& name) {
+    std::string out = name;
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(target, ec); ++n) {
-      target = _file + ".corrupt-" + stamp + "-" + std::to_string(n);
-    }
+    for (int n = 1; std::filesystem::exists(out, ec); ++n) out = name + "-" + std::to_string(n);
+    return out;
+  }
+
+  void moveAside(const std::string& reason) {
+    const std::string target = freeName(_file + ".corrupt-" + timeStamp());
+    std::error_code ec;
     std::filesystem::rename(_file, target, ec);
     if (ec) {
       debugLog("LOCAL STORE: unreadable database " + _file + " (" + reason +
@@ -303,9 +377,13 @@ class SqliteDatabase {
              target + "; the stores start empty");
   }
 
+  static constexpr int kNoFile = -1;
+  static constexpr int kMovedAside = -2;
+
   std::string _file;
   sqlite3* _db = nullptr;
-  std::string _failure;  // the text of the last failed transaction
+  std::string _failure;    // the text of the last failed transaction
+  bool _busyTold = false;  // the busy file was reported and has not been usable since
 };
 
 namespace {
@@ -319,6 +397,10 @@ class SqliteLocalStore : public LocalStore {
     return _db->get(_store, _path, key);
   }
   std::vector<std::string> keys() const override { return _db->keys(_store, _path); }
+  std::optional<Entries> readAll() const override { return _db->readAll(_store, _path); }
+  std::optional<std::string> keepCopy(std::string_view label) override {
+    return _db->keepCopy(label);
+  }
   bool write(const Entries& values) override { return _db->write(_store, _path, values); }
   bool remove(std::string_view key) override {
     const std::string k(key);

@@ -17,7 +17,10 @@ class SqliteDatabase;
 // A file that is not a readable database (damaged, or some other file) is renamed to
 // "<file>.corrupt-<time>" (never deleted), a debug line says so, and the stores start empty.
 // Other failures (no permission, disk full) give a debug line and a failed write, and leave the
-// file alone.
+// file alone. A file that another process holds locked is never waited for: the access fails at
+// once (readAll() gives nothing, a write gives false; one debug line per spell), so that the
+// caller tries again later instead of stalling a frame. keepCopy() writes a copy of the whole
+// database to "<file>.<label>-<time>".
 class SqliteLocalStores : public LocalStores {
  public:
   static constexpr const char* kFileName = "localstore.db";

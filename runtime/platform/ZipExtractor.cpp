@@ -29,6 +29,7 @@ struct ZipExtractor::Job {
   std::atomic<bool> cancel{false};
   std::mutex mutex;
   std::optional<std::string> outcome;  // set once by the worker: "" success, else the reason
+  bool badArchive = false;
 };
 
 namespace {
@@ -111,17 +112,22 @@ std::string checkDeclaredSizes(zip_t* zip, const ZipExtractor::Limits& limits) {
 }
 
 std::string unpackEntries(zip_t* zip, const fs::path& into, const ZipExtractor::Limits& limits,
-                          const std::atomic<bool>* cancel) {
+                          const std::atomic<bool>* cancel, bool& badArchive) {
+  // A failure that lies in the archive itself, not in the folder it goes to.
+  auto bad = [&badArchive](std::string text) {
+    badArchive = true;
+    return text;
+  };
   const zip_int64_t count = zip_get_num_entries(zip, 0);
   std::vector<char> buffer(1 << 16);
   std::uint64_t written = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     if (cancel && *cancel) return "cancelled";
     const char* rawName = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
-    if (!rawName) return "unreadable entry name: " + std::string(zip_strerror(zip));
+    if (!rawName) return bad("unreadable entry name: " + std::string(zip_strerror(zip)));
     const std::string name = rawName;
     const auto relative = safeRelative(name);
-    if (!relative) return "entry outside the target folder: " + name;
+    if (!relative) return bad("entry outside the target folder: " + name);
     if (relative->empty()) continue;  // "./": the target itself
 
     zip_uint8_t opsys = 0;
@@ -134,7 +140,7 @@ std::string unpackEntries(zip_t* zip, const fs::path& into, const ZipExtractor::
       if (type == S_IFDIR) {
         isFolder = true;
       } else if (type != 0 && type != S_IFREG) {
-        return "entry is not a plain file or folder: " + name;
+        return bad("entry is not a plain file or folder: " + name);
       }
     }
 
@@ -149,7 +155,7 @@ std::string unpackEntries(zip_t* zip, const fs::path& into, const ZipExtractor::
     if (ec) return "cannot make folder " + destination.parent_path().string() + ": " + ec.message();
 
     zip_file_t* in = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
-    if (!in) return "cannot read " + name + ": " + zip_strerror(zip);
+    if (!in) return bad("cannot read " + name + ": " + zip_strerror(zip));
     // A fresh temporary folder: O_EXCL also refuses an entry that repeats an earlier name.
     const int out =
         ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -161,14 +167,14 @@ std::string unpackEntries(zip_t* zip, const fs::path& into, const ZipExtractor::
     for (;;) {
       const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
       if (n < 0) {
-        failure = "damaged entry " + name + ": " + zip_file_strerror(in);
+        failure = bad("damaged entry " + name + ": " + zip_file_strerror(in));
         break;
       }
       if (n == 0) break;
       // The declared sizes were checked; an entry that holds more than it declares is counted.
       written += static_cast<std::uint64_t>(n);
       if (written > limits.totalBytes) {
-        failure = "the archive unpacks to more than " + sizeText(limits.totalBytes);
+        failure = bad("the archive unpacks to more than " + sizeText(limits.totalBytes));
         break;
       }
       const char* p = buffer.data();
@@ -186,7 +192,7 @@ std::string unpackEntries(zip_t* zip, const fs::path& into, const ZipExtractor::
     }
     const int closed = zip_fclose(in);
     if (failure.empty() && closed != 0)
-      failure = "damaged entry " + name + ": " + zipErrorText(closed);
+      failure = bad("damaged entry " + name + ": " + zipErrorText(closed));
     if (::close(out) != 0 && failure.empty()) failure = "cannot write " + destination.string();
     if (!failure.empty()) return failure;
     if (cancel && *cancel) return "cancelled";
@@ -231,7 +237,9 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& prefix) {
 }
 
 std::string run(const std::string& archivePath, const std::string& targetFolder,
-                const ZipExtractor::Limits& limits, const std::atomic<bool>* cancel) {
+                const ZipExtractor::Limits& limits, const std::atomic<bool>* cancel,
+                bool& badArchive) {
+  badArchive = false;
   const fs::path target = fs::path(targetFolder).lexically_normal();
   if (target.empty() || !target.has_filename()) {
     return "no target folder name: " + targetFolder;
@@ -240,8 +248,12 @@ std::string run(const std::string& archivePath, const std::string& targetFolder,
   const std::string prefix = "." + target.filename().string() + ".unzip-";
   removeStaleTemporaries(target.has_parent_path() ? target.parent_path() : fs::path("."), prefix);
   Archive archive(archivePath);
-  if (!archive.get()) return archive.error();
+  if (!archive.get()) {
+    badArchive = true;
+    return archive.error();
+  }
   if (std::string tooLarge = checkDeclaredSizes(archive.get(), limits); !tooLarge.empty()) {
+    badArchive = true;
     return tooLarge;
   }
 
@@ -250,7 +262,7 @@ std::string run(const std::string& archivePath, const std::string& targetFolder,
   if (!mkdtemp(pattern.data())) return "cannot make a temporary folder beside " + target.string();
   const fs::path temporary = pattern;
 
-  std::string failure = unpackEntries(archive.get(), temporary, limits, cancel);
+  std::string failure = unpackEntries(archive.get(), temporary, limits, cancel, badArchive);
   if (failure.empty()) {
     const bool targetExists = fs::exists(fs::symlink_status(target, ec));
     if (targetExists && fs::is_directory(target) && fs::is_empty(target, ec))
@@ -283,18 +295,25 @@ ZipExtractor::~ZipExtractor() {
 bool ZipExtractor::busy() const { return _job != nullptr; }
 
 std::string ZipExtractor::extractNow(const std::string& archivePath,
-                                     const std::string& targetFolder, const Limits& limits) {
-  return run(archivePath, targetFolder, limits, nullptr);
+                                     const std::string& targetFolder, const Limits& limits,
+                                     bool* badArchive) {
+  bool bad = false;
+  std::string failure = run(archivePath, targetFolder, limits, nullptr, bad);
+  if (badArchive) *badArchive = bad;
+  return failure;
 }
 
 bool ZipExtractor::extract(std::string archivePath, std::string targetFolder) {
   if (_job) return false;
+  _badArchive = false;
   auto job = std::make_shared<Job>();
   _job = job;
   job->worker = std::thread(
       [job, archivePath = std::move(archivePath), targetFolder = std::move(targetFolder)] {
-        std::string outcome = run(archivePath, targetFolder, Limits{}, &job->cancel);
+        bool bad = false;
+        std::string outcome = run(archivePath, targetFolder, Limits{}, &job->cancel, bad);
         std::lock_guard lock(job->mutex);
+        job->badArchive = bad;
         job->outcome = std::move(outcome);
       });
   _hook = addBetweenFramesHook([this](double) {
@@ -302,6 +321,7 @@ bool ZipExtractor::extract(std::string archivePath, std::string targetFolder) {
     {
       std::lock_guard lock(_job->mutex);
       outcome = _job->outcome;
+      _badArchive = _job->badArchive;
     }
     if (!outcome) return;
     _job->worker.join();

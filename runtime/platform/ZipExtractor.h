@@ -49,16 +49,21 @@ class ZipExtractor : public EventDispatcher {
   // False when an extraction is already running.
   bool extract(std::string archivePath, std::string targetFolder);
   bool busy() const;
+  // Whether the last reported error lies in the archive itself (unreadable, damaged, hostile or
+  // too large) rather than in the target (a folder that cannot be written): such an archive
+  // fails again at every try.
+  bool badArchive() const { return _badArchive; }
 
   // The same work on the calling thread; returns the reason of a failure, or "" on success.
   static std::string extractNow(const std::string& archivePath, const std::string& targetFolder,
-                                const Limits& limits = Limits{});
+                                const Limits& limits = Limits{}, bool* badArchive = nullptr);
 
   struct Job;
 
  private:
   std::shared_ptr<Job> _job;
   int _hook = -1;
+  bool _badArchive = false;
 };
 
 }  // namespace rt

@@ -24,6 +24,7 @@
 #include "runtime/platform/ApplicationFolder.h"
 #include "runtime/platform/Device.h"
 #include "runtime/platform/Dialogs.h"
+#include "runtime/platform/FolderLock.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/SdlServices.h"
 #include "runtime/platform/Services.h"
@@ -194,6 +195,19 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
   }
 
   if (const int code = setUp(options, programPath)) return code;
+  // One book per storage folder: two would each write their own copy of the finds over the
+  // other's, and unpack into the same place.
+  const rt::FolderLock folderLock(rt::StorageFolder::nativePath());
+  if (folderLock.state() == rt::FolderLock::State::InUse) {
+    rt::debugLog("ERROR: the storage folder " + rt::StorageFolder::nativePath() +
+                 " is in use by another running book; close it first or name another folder "
+                 "with --storage");
+    return 1;
+  }
+  if (folderLock.state() == rt::FolderLock::State::Failed) {
+    rt::debugLog("the storage folder cannot be locked (" + folderLock.file() + ": " +
+                 folderLock.reason() + "); nothing stops a second book from using it");
+  }
 
   const int widthPx = screenWidthPx();
   const int heightPx = screenHeightPx();

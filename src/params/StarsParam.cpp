@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "params/StarsParamStore.h"
+#include "runtime/events/Clock.h"
 #include "runtime/platform/Log.h"
 
 std::vector<std::vector<int>> StarsParam::allStars;
@@ -13,8 +14,15 @@ int StarsParam::totalStarsToFind = 0;
 int StarsParam::currentID = 0;
 bool StarsParam::isInited = false;
 std::size_t StarsParam::storedSlots = 0;
+bool StarsParam::recordRead = true;
+bool StarsParam::unsavedData = false;
+bool StarsParam::resetUnread = false;
+int StarsParam::retryHook = -1;
+bool StarsParam::copyFailureTold = false;
 
 namespace {
+
+constexpr double kRetryMs = 500;
 
 std::vector<std::string_view> splitPieces(std::string_view text) {
   std::vector<std::string_view> pieces;
@@ -32,11 +40,48 @@ std::vector<std::string_view> splitPieces(std::string_view text) {
 
 }  // namespace
 
+StarsParam::Load StarsParam::load(Lists& out) {
+  StarsParamStore::Reading reading = StarsParamStore::read();
+  using Kind = StarsParamStore::Reading::Kind;
+  if (reading.kind == Kind::Unavailable) return Load::Unavailable;
+  if (reading.kind == Kind::Absent) return Load::None;
+  if (reading.kind == Kind::Stored) {
+    if (decode(reading.stored, out)) return Load::Loaded;
+    reading.why = "its values do not agree with each other";
+  }
+  const std::optional<std::string> copy = StarsParamStore::moveAside();
+  if (!copy) {
+    if (!copyFailureTold) {
+      rt::debugLog("StarsParam: the stored stars cannot be read back (" + reading.why +
+                   ") and no copy of them can be kept now; they are left as they are");
+    }
+    copyFailureTold = true;
+    return Load::Unavailable;
+  }
+  rt::debugLog("ERROR: the stored stars cannot be read back (" + reading.why + "); kept as " +
+               *copy + "; starting with none found");
+  return Load::None;
+}
+
+void StarsParam::apply(Lists lists) {
+  allStars = std::move(lists.flags);
+  starsFoundPerScreen = std::move(lists.counts);
+  totalStarsFound = lists.found;
+  totalStarsToFind = lists.toFind;
+}
+
 void StarsParam::init(int screenCount) {
   const std::size_t count = static_cast<std::size_t>(std::max(0, screenCount));
-  const std::optional<Stored> stored = StarsParamStore::read();
+  stopRetrying();
   storedSlots = 0;
-  if (stored && decode(*stored)) {
+  unsavedData = false;
+  resetUnread = false;
+  copyFailureTold = false;
+  Lists stored;
+  const Load loaded = load(stored);
+  recordRead = loaded != Load::Unavailable;
+  if (loaded == Load::Loaded) {
+    apply(std::move(stored));
     if (allStars.size() >= count) {
       isInited = true;
       return;
@@ -49,10 +94,11 @@ void StarsParam::init(int screenCount) {
     isInited = false;
     return;
   }
-  if (StarsParamStore::exists()) {
-    // Keep what is there until the next find or reset overwrites it: a guess must not
-    // replace finds that a later version might still read.
-    rt::debugLog("StarsParam: the stored stars cannot be read back; starting with none found");
+  if (!recordRead) {
+    rt::debugLog(
+        "StarsParam: the stored stars cannot be read now; finds are kept and merged with them "
+        "once they can");
+    retryLater();
   }
   allStars.assign(count, {});
   starsFoundPerScreen.assign(count, 0);
@@ -95,13 +141,85 @@ bool StarsParam::starFound(int id) {
 }
 
 void StarsParam::reset() {
+  if (!recordRead) resetUnread = true;
   for (std::vector<int>& flags : allStars) std::fill(flags.begin(), flags.end(), 0);
   std::fill(starsFoundPerScreen.begin(), starsFoundPerScreen.end(), 0);
   totalStarsFound = 0;
   save();
 }
 
-void StarsParam::save() { StarsParamStore::write(encode()); }
+void StarsParam::save() {
+  unsavedData = true;
+  if (!flush()) retryLater();
+}
+
+bool StarsParam::unsaved() { return unsavedData || !recordRead; }
+
+bool StarsParam::flush() {
+  if (!recordRead) {
+    Lists stored;
+    const Load loaded = load(stored);
+    if (loaded == Load::Unavailable) return false;
+    if (loaded == Load::Loaded) merge(stored);
+    recordRead = true;
+    rt::debugLog("StarsParam: the stored stars were read" +
+                 std::string(unsavedData ? "; the finds made meanwhile are added to them" : ""));
+  }
+  if (unsavedData) {
+    if (!StarsParamStore::write(encode())) return false;
+    unsavedData = false;
+  }
+  stopRetrying();
+  return true;
+}
+
+void StarsParam::merge(const Lists& stored) {
+  Lists merged = stored;
+  if (resetUnread) {
+    for (std::vector<int>& flags : merged.flags) std::fill(flags.begin(), flags.end(), 0);
+  }
+  // The stored pages keep their lengths; pages the record does not hold come from the lists.
+  for (std::size_t i = 0; i < allStars.size(); ++i) {
+    if (i < merged.flags.size()) {
+      std::vector<int>& flags = merged.flags[i];
+      for (std::size_t j = 0; j < flags.size() && j < allStars[i].size(); ++j) {
+        if (allStars[i][j] == 1) flags[j] = 1;
+      }
+    } else {
+      merged.flags.push_back(allStars[i]);
+      merged.toFind += static_cast<int>(allStars[i].size());
+    }
+  }
+  merged.counts.assign(merged.flags.size(), 0);
+  merged.found = 0;
+  for (std::size_t i = 0; i < merged.flags.size(); ++i) {
+    merged.counts[i] =
+        static_cast<int>(std::count(merged.flags[i].begin(), merged.flags[i].end(), 1));
+    merged.found += merged.counts[i];
+  }
+  apply(std::move(merged));
+  resetUnread = false;
+}
+
+void StarsParam::retryLater() {
+  if (retryHook >= 0) return;
+  // Twice a second: often enough that a lock held for a moment costs nothing, seldom enough
+  // that a store which keeps failing (a full disk) does not fill the log.
+  static double nextTryMs = 0;
+  nextTryMs = rt::clock().nowMs() + kRetryMs;
+  retryHook = rt::addBetweenFramesHook([](double nowMs) {
+    // The configuration is read in one go, so its lists are complete whenever this runs.
+    if (!isInited || nowMs < nextTryMs) return;
+    nextTryMs = nowMs + kRetryMs;
+    flush();
+  });
+}
+
+void StarsParam::stopRetrying() {
+  if (retryHook < 0) return;
+  rt::removeBetweenFramesHook(retryHook);
+  retryHook = -1;
+}
 
 const std::vector<int>* StarsParam::stars() {
   if (!slotValid(currentID)) return nullptr;
@@ -128,36 +246,31 @@ StarsParam::Stored StarsParam::encode() {
   return out;
 }
 
-bool StarsParam::decode(const Stored& stored) {
+bool StarsParam::decode(const Stored& stored, Lists& out) {
   // No pages at all is written as two empty texts.
   std::vector<std::string_view> pieces;
   if (!(stored.stars.empty() && stored.found.empty())) pieces = splitPieces(stored.stars);
   if (stored.found.size() != pieces.size()) return false;
 
-  std::vector<std::vector<int>> flags(pieces.size());
-  std::vector<int> counts(pieces.size(), 0);
-  int found = 0;
-  int toFind = 0;
+  Lists lists;
+  lists.flags.resize(pieces.size());
+  lists.counts.assign(pieces.size(), 0);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     int ones = 0;
     for (char c : pieces[i]) {
       if (c != '0' && c != '1') return false;
-      flags[i].push_back(c - '0');
+      lists.flags[i].push_back(c - '0');
       ones += c - '0';
     }
     const char count = stored.found[i];
     if (count < '0' || count > '9' || count - '0' != ones) return false;
-    counts[i] = ones;
-    found += ones;
-    toFind += static_cast<int>(flags[i].size());
+    lists.counts[i] = ones;
+    lists.found += ones;
+    lists.toFind += static_cast<int>(lists.flags[i].size());
   }
   // The totals are written from the same lists, so they must agree with them.
-  if (stored.totalFound != found || stored.totalToFind != toFind) return false;
-
-  allStars = std::move(flags);
-  starsFoundPerScreen = std::move(counts);
-  totalStarsFound = stored.totalFound;
-  totalStarsToFind = stored.totalToFind;
+  if (stored.totalFound != lists.found || stored.totalToFind != lists.toFind) return false;
+  out = std::move(lists);
   return true;
 }
 
@@ -169,4 +282,9 @@ void StarsParam::clear() {
   currentID = 0;
   isInited = false;
   storedSlots = 0;
+  stopRetrying();
+  recordRead = true;
+  unsavedData = false;
+  resetUnread = false;
+  copyFailureTold = false;
 }

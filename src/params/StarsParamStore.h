@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "params/StarsParam.h"
 
@@ -16,12 +17,27 @@ class StarsParamStore {
  public:
   StarsParamStore() = delete;
 
-  // The four values, or nothing when no `stars` value is stored or a total is not an integer.
-  static std::optional<StarsParam::Stored> read();
-  // Whether anything is stored under the key `stars`.
-  static bool exists();
+  struct Reading {
+    enum class Kind {
+      Unavailable,  // the store could not be read now (held by another process, failing)
+      Absent,       // nothing is stored: a fresh book
+      Rejected,     // something is stored that the book did not write as it is (`why`)
+      Stored,       // the four values, as written (`stored`)
+    };
+    Kind kind = Kind::Unavailable;
+    StarsParam::Stored stored;
+    std::string why;
+  };
+
+  // The record, read at once. A value of the wrong kind, a missing one or one the book never
+  // writes rejects the record; whether the values agree with each other is StarsParam's to say.
+  static Reading read();
   // Writes the four values together and flushes; false when the store could not take them.
   static bool write(const StarsParam::Stored& values);
+  // Keeps a copy of the store as it is now and removes the record, so that it is neither
+  // overwritten nor met again; the copy's name, or nothing when no copy could be made (the
+  // record then stays as it is).
+  static std::optional<std::string> moveAside();
 
  private:
   static std::shared_ptr<rt::LocalStore> open();

@@ -214,3 +214,34 @@ TEST_F(DeviceDialogsTest, DontAskAgainIsStoredAtOnceAndRateNowAlsoOpensTheGate) 
 }
 
 }  // namespace
+
+namespace {
+
+// A store held by another process neither stalls the book nor loses the answer: the read and
+// the write are tried again between frames until the store takes them.
+TEST_F(DeviceDialogsTest, AnAnswerIsReadAndStoredOnceABusyStoreIsFree) {
+  RateQuestion rate;
+  rate.init();
+  ASSERT_TRUE(stores->open("test.book/params")->set("neverRateAgain", std::string("1")));
+  stores->failReads(true);
+  RateQuestion::readStoredAnswer();
+  EXPECT_FALSE(GameModel::getInstance().neverRateAgain);
+  driver->frames(3);
+  EXPECT_FALSE(GameModel::getInstance().neverRateAgain);
+  stores->failReads(false);
+  driver->frames(1);
+  EXPECT_TRUE(GameModel::getInstance().neverRateAgain);
+
+  ASSERT_TRUE(stores->open("test.book/params")->clear());
+  GameModel::getInstance().neverRateAgain = false;
+  stores->failWrites(true);
+  rate.rateApp();
+  dialogs->answer(0);
+  EXPECT_EQ(storedAnswer(), std::nullopt);
+  driver->frames(3);
+  stores->failWrites(false);
+  driver->frames(1);
+  EXPECT_EQ(storedAnswer(), "1");
+}
+
+}  // namespace

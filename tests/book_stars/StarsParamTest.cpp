@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "params/ExternalLinks.h"
 #include "params/StarsParam.h"
+#include "runtime/headless/HeadlessDriver.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/MemoryLocalStores.h"
+#include "runtime/platform/SqliteLocalStores.h"
+#include "tests/support/StoreHolder.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Flags = std::vector<std::vector<int>>;
 
 class StarsParamTest : public ::testing::Test {
@@ -172,75 +177,197 @@ TEST_F(StarsParamTest, AStoreForFewerPagesIsExtendedSoThatEveryFindIsKept) {
   EXPECT_EQ(StarsParam::totalStarsFound, 2);
 }
 
-TEST_F(StarsParamTest, AStoreThatCannotBeReadBackStartsEmptyAndIsKeptUntilAFind) {
+// The same record on the real store, in a scratch folder; each run of the book opens its own
+// connection, as a new process does.
+class StarsParamOnDiskTest : public StarsParamTest {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "stars" / info->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    file = (folder / "localstore.db").string();
+    ExternalLinks::SO_URI = "test.book";
+    StarsParam::clear();
+    newProcess();
+  }
+  void TearDown() override {
+    StarsParam::clear();
+    rt::LocalStores::setInstance(nullptr);
+  }
+  void newProcess() { rt::LocalStores::setInstance(std::make_shared<rt::SqliteLocalStores>(file)); }
+  static rt::LocalStore::Entries onDisk(const std::string& database) {
+    return rt::SqliteLocalStores(database).open("test.book/stars", "/")->readAll().value();
+  }
+  void put(rt::LocalStore::Entries values) {
+    ASSERT_TRUE(rt::SqliteLocalStores(file).open("test.book/stars", "/")->write(values));
+  }
+  // A restart of the book on the same folder.
+  void restartOnDisk(const std::vector<int>& counts) {
+    StarsParam::clear();
+    newProcess();
+    configure(counts);
+  }
+
+  fs::path folder;
+  std::string file;
+  rt::HeadlessDriver driver;
+};
+
+rt::LocalStore::Entries record(const char* stars, const char* found, std::int64_t totalFound,
+                               std::int64_t totalToFind) {
+  // In key order, as readAll() gives them.
+  return {{"found", text(found)},
+          {"stars", text(stars)},
+          {"totalFound", integer(totalFound)},
+          {"totalToFind", integer(totalToFind)}};
+}
+
+TEST_F(StarsParamOnDiskTest, ARejectedRecordIsMovedAsideWithAnErrorLineBeforeAnythingIsWritten) {
   const struct {
     const char* why;
-    rt::MemoryLocalStores::Data values;
+    rt::LocalStore::Entries values;
+    const char* reason;
   } cases[] = {
-      {"a letter in the flags",
-       {{"stars", text("01x0:0000")},
+      {"a total found one more than the finds", record("0100:0000", "10", 2, 8),
+       "its values do not agree with each other"},
+      {"the key stars read as Stars",
+       {{"Stars", text("0100:0000")},
         {"found", text("10")},
         {"totalFound", integer(1)},
-        {"totalToFind", integer(8)}}},
-      {"a count that differs from its piece",
-       {{"stars", text("0110:0000")},
-        {"found", text("10")},
-        {"totalFound", integer(1)},
-        {"totalToFind", integer(8)}}},
-      {"fewer counts than pieces",
-       {{"stars", text("0100:0000")},
-        {"found", text("1")},
-        {"totalFound", integer(1)},
-        {"totalToFind", integer(8)}}},
-      {"a count that is not a digit",
-       {{"stars", text("0000:0000")},
-        {"found", text("0-")},
-        {"totalFound", integer(0)},
-        {"totalToFind", integer(8)}}},
+        {"totalToFind", integer(8)}},
+       "an unknown key Stars"},
+      {"a letter in the flags", record("01x0:0000", "10", 1, 8), "do not agree"},
+      {"a count that differs from its piece", record("0110:0000", "10", 1, 8), "do not agree"},
+      {"fewer counts than pieces", record("0100:0000", "1", 1, 8), "do not agree"},
+      {"a count that is not a digit", record("0000:0000", "0-", 0, 8), "do not agree"},
       {"a total written as text",
-       {{"stars", text("0100:0000")},
-        {"found", text("10")},
+       {{"found", text("10")},
+        {"stars", text("0100:0000")},
         {"totalFound", text("one")},
-        {"totalToFind", integer(8)}}},
+        {"totalToFind", integer(8)}},
+       "the value totalFound is not a count"},
       {"a total that is not whole",
-       {{"stars", text("0100:0000")},
-        {"found", text("10")},
+       {{"found", text("10")},
+        {"stars", text("0100:0000")},
         {"totalFound", integer(1)},
-        {"totalToFind", 7.5}}},
-      {"a total found that differs from the counts",
-       {{"stars", text("0100:0000")},
-        {"found", text("10")},
-        {"totalFound", integer(3)},
-        {"totalToFind", integer(8)}}},
+        {"totalToFind", 7.5}},
+       "the value totalToFind is not a count"},
       {"flags that are not text",
-       {{"stars", integer(100)},
-        {"found", text("1")},
+       {{"found", text("1")},
+        {"stars", integer(100)},
         {"totalFound", integer(1)},
-        {"totalToFind", integer(3)}}},
+        {"totalToFind", integer(3)}},
+       "the value stars is not a text"},
       {"a missing count",
-       {{"stars", text("0100:0000")}, {"totalFound", integer(1)}, {"totalToFind", integer(8)}}},
+       {{"stars", text("0100:0000")}, {"totalFound", integer(1)}, {"totalToFind", integer(8)}},
+       "no value found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     SetUp();
-    store(c.values);
-    const int writes = stores->writeCount();
+    put(c.values);
     rt::ScopedLogCapture log;
     configure({4, 4});
-    EXPECT_TRUE(log.contains("stored stars cannot be read back"));
     EXPECT_EQ(StarsParam::allStars, (Flags{{0, 0, 0, 0}, {0, 0, 0, 0}}));
     EXPECT_EQ(StarsParam::totalStarsFound, 0);
     EXPECT_EQ(StarsParam::totalStarsToFind, 8);
-    EXPECT_EQ(stored(), c.values);
-    EXPECT_EQ(stores->writeCount(), writes);
+    // The copy holds the record as it was; the record itself is gone from the store.
+    const std::string prefix = "ERROR: the stored stars cannot be read back (";
+    const std::string& said = log.text();
+    const size_t at = said.find(prefix);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_NE(said.find(c.reason, at), std::string::npos) << said;
+    const size_t named = said.find("kept as ", at);
+    ASSERT_NE(named, std::string::npos) << said;
+    const std::string copy = said.substr(named + 8, said.find(';', named) - named - 8);
+    EXPECT_TRUE(copy.starts_with(file + ".rejected-")) << copy;
+    EXPECT_EQ(onDisk(copy), c.values);
+    EXPECT_TRUE(onDisk(file).empty());
 
     EXPECT_TRUE(find(1, 2));
-    const rt::MemoryLocalStores::Data expected = {{"stars", text("0000:0010")},
-                                                  {"found", text("01")},
-                                                  {"totalFound", integer(1)},
-                                                  {"totalToFind", integer(8)}};
-    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(onDisk(file), record("0000:0010", "01", 1, 8));
+    EXPECT_EQ(onDisk(copy), c.values);
+    rt::ScopedLogCapture again;
+    restartOnDisk({4, 4});
+    EXPECT_EQ(StarsParam::totalStarsFound, 1);
+    EXPECT_EQ(again.text().find("ERROR"), std::string::npos) << again.text();
   }
+}
+
+// Nothing stored and a record kept in the book's forms are both taken as they are, without an
+// error line; counts kept as the texts of integers read the same as integers.
+TEST_F(StarsParamOnDiskTest, AnEmptyStoreOrAGoodRecordIsNoError) {
+  rt::ScopedLogCapture log;
+  configure({4, 4});
+  EXPECT_EQ(StarsParam::totalStarsFound, 0);
+  put({{"found", text("10")},
+       {"stars", text("0100:0000")},
+       {"totalFound", text("1")},
+       {"totalToFind", text("8")}});
+  restartOnDisk({4, 4});
+  EXPECT_EQ(StarsParam::allStars, (Flags{{0, 1, 0, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(StarsParam::totalStarsToFind, 8);
+  EXPECT_EQ(log.text().find("ERROR"), std::string::npos) << log.text();
+  EXPECT_EQ(log.text().find("cannot be read"), std::string::npos) << log.text();
+}
+
+// Another process holds the store while the book starts: the record is not read, so nothing
+// may replace it. Finds wait in memory and go in merged once the record can be read.
+TEST_F(StarsParamOnDiskTest, AStoreHeldAtStartUpNeverCostsStars) {
+  put(record("1111:1111:1111:1111", "4444", 16, 16));
+  {
+    test_support::StoreHolder holder(file);
+    rt::ScopedLogCapture log;
+    restartOnDisk({4, 4, 4, 4, 4});
+    EXPECT_TRUE(log.contains("stored stars cannot be read now")) << log.text();
+    EXPECT_FALSE(log.contains("ERROR")) << log.text();
+    EXPECT_TRUE(StarsParam::unsaved());
+  }
+  // Found once the lock is gone, before the store was tried again.
+  EXPECT_TRUE(find(4, 0));
+  EXPECT_FALSE(StarsParam::unsaved());
+  EXPECT_EQ(onDisk(file), record("1111:1111:1111:1111:1000", "44441", 17, 20));
+  EXPECT_EQ(StarsParam::totalStarsFound, 17);
+  EXPECT_EQ(StarsParam::totalStarsToFind, 20);
+  EXPECT_FALSE(find(0, 3));  // found before the restart, now that the record is read
+
+  // Held all along the finds: they wait in memory and land between frames once it is free.
+  {
+    test_support::StoreHolder holder(file);
+    restartOnDisk({4, 4, 4, 4, 4});
+    EXPECT_TRUE(find(4, 1));
+    EXPECT_TRUE(find(0, 0));  // stored as found: counted once when merged
+    driver.frames(30);
+    EXPECT_TRUE(StarsParam::unsaved());
+    EXPECT_EQ(StarsParam::totalStarsFound, 2);
+  }
+  EXPECT_EQ(onDisk(file), record("1111:1111:1111:1111:1000", "44441", 17, 20));
+  driver.frames(30);
+  EXPECT_FALSE(StarsParam::unsaved());
+  EXPECT_EQ(onDisk(file), record("1111:1111:1111:1111:1100", "44442", 18, 20));
+  EXPECT_EQ(StarsParam::totalStarsFound, 18);
+
+  // A reset made before the record could be read clears the stored finds too.
+  {
+    test_support::StoreHolder holder(file);
+    restartOnDisk({4, 4, 4, 4, 4});
+    StarsParam::reset();
+    EXPECT_TRUE(find(2, 2));
+  }
+  driver.frames(30);
+  EXPECT_EQ(onDisk(file), record("0000:0000:0010:0000:0000", "00100", 1, 20));
+
+  // A write that finds the store held is tried again later.
+  restartOnDisk({4, 4, 4, 4, 4});
+  {
+    test_support::StoreHolder holder(file, "IMMEDIATE");
+    EXPECT_TRUE(find(3, 3));
+    driver.frames(30);
+    EXPECT_TRUE(StarsParam::unsaved());
+  }
+  driver.frames(30);
+  EXPECT_EQ(onDisk(file), record("0000:0000:0010:0001:0000", "00110", 2, 20));
 }
 
 }  // namespace

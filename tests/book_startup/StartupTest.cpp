@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -262,19 +264,85 @@ TEST_F(StartupTest, WithoutTheServiceTheBookStartsSilent) {
   EXPECT_FALSE(driver.logContains("UNZIP"));
 }
 
-TEST_F(StartupTest, ABrokenArchiveStopsWithUnzipErrorAndKeepsThePreloader) {
-  std::ofstream(archive, std::ios::trunc) << "this is not a zip archive";
-  start();
-  driver.frames(240);
-  EXPECT_TRUE(driver.logContains("UNZIP ERROR")) << driver.log();
-  EXPECT_FALSE(driver.logContains("UNZIP COMPLETE"));
-  EXPECT_EQ(view->state(), GameStates::PREINIT);
-  ASSERT_NE(view->preloader(), nullptr);
-  EXPECT_EQ(view->preloader()->parent(), view.get());
-  EXPECT_EQ(view->preloader()->alpha(), 1);
-  // A failed unpacking leaves no folder that a later start would take as installed.
-  EXPECT_FALSE(fs::exists(base / "storage/assets"));
-  EXPECT_TRUE(GameModel::getInstance().screensList().empty());
+// After a failed unpacking the book goes on without its sounds, and a bad copy goes, so that the
+// next start (with the good archive back) redoes it.
+TEST_F(StartupTest, AFailedUnpackingGivesAnErrorLineAndTheBookGoesOnWithoutSounds) {
+  const fs::path copy = base / "expansion" / expansion->fileName({"main", 1000001, 0});
+  const std::string good = [this] {
+    std::ifstream in(archive, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    const char* error;
+    bool copyKept;  // a good copy stays for the next start's unpacking
+  };
+  const std::vector<Case> cases = {
+      {"not an archive", [&] { std::ofstream(archive, std::ios::trunc) << "not a zip archive"; },
+       "is damaged (cannot open ", false},
+      {"damaged, of the right size",
+       [&] {
+         // One byte of the entry's packed data changed: the checksum tells.
+         test_support::writeZip(archive, "assets/sound/m00/m00_reka.mp3", std::string(4000, 'x'));
+         std::fstream io(archive, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(30 + 29 + 4);
+         io.put('\x55');
+         ZorpAndNibbetMobileAndroid::settings().mainFileSize =
+             static_cast<std::int64_t>(fs::file_size(archive));
+       },
+       "is damaged (damaged entry assets/sound/m00/m00_reka.mp3", false},
+      {"of the wrong size",
+       [&] {
+         ZorpAndNibbetMobileAndroid::settings().mainFileSize =
+             static_cast<std::int64_t>(fs::file_size(archive)) + 1;
+       },
+       " bytes, not ", false},
+      {"storage that cannot be written",
+       [&] {
+         std::ofstream(base / "in-the-way") << "a file";
+         rt::StorageFolder::setNativePath((base / "in-the-way" / "storage").string());
+       },
+       "the sounds cannot be unpacked into ", true},
+      {"a download that fails", [&] { expansion->setFailDownload(true); },
+       "the expansion file could not be delivered (scripted failure)", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    start();
+    ASSERT_TRUE(runUntilState(GameStates::MENU)) << driver.log();
+    EXPECT_TRUE(driver.logContains(c.error)) << driver.log();
+    EXPECT_TRUE(driver.logContains("; the book goes on without sounds")) << driver.log();
+    EXPECT_FALSE(driver.logContains("UNZIP COMPLETE"));
+    EXPECT_FALSE(rt::StorageFolder::exists("assets"));
+    EXPECT_EQ(fs::exists(copy), c.copyKept) << "the delivered copy";
+    EXPECT_EQ(GameModel::getInstance().screensList().size(), 23u);
+
+    // The next start, with the good archive back and the storage as it should be.
+    stop();
+    driver.clearLog();
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << good;
+    ZorpAndNibbetMobileAndroid::settings().mainFileSize = 0;
+    rt::StorageFolder::setNativePath((base / "storage").string());
+    expansion = std::make_shared<rt::TestExpansionFiles>();
+    expansion->setArchiveToDeliver(archive.string());
+    expansion->setExpansionFolder((base / "expansion/").string());
+    expansion->setDelivered(fs::exists(copy));
+    rt::ExpansionFiles::setInstance(expansion);
+    start();
+    ASSERT_TRUE(runUntilState(GameStates::MENU)) << driver.log();
+    EXPECT_TRUE(driver.logContains("UNZIP COMPLETE")) << driver.log();
+    EXPECT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/m00/m00_reka.mp3"));
+    stop();
+    driver.clearLog();
+    fs::remove_all(base / "storage");
+    fs::remove(copy);
+    expansion = std::make_shared<rt::TestExpansionFiles>();
+    expansion->setArchiveToDeliver(archive.string());
+    expansion->setExpansionFolder((base / "expansion/").string());
+    rt::ExpansionFiles::setInstance(expansion);
+  }
 }
 
 TEST_F(StartupTest, APackageThatFailsGivesItsErrorLineAndStops) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -48,6 +54,75 @@ Outcome runProgram(const std::vector<std::string>& args, const char* environment
   const int status = pclose(pipe);
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// The built program running in the background, its standard error and output read line by line.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::vector<std::string>& args) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const std::string program = std::string(BOOK_BINARY_DIR) + "/zorp-and-nibbet";
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy",
+                                    "HOME=" + std::string(BOOK_BINARY_DIR) + "/test-scratch"};
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+      _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    _out = fdopen(fds[0], "r");
+  }
+  ~RunningProgram() {
+    if (_pid > 0) {
+      kill(_pid, SIGKILL);
+      waitpid(_pid, nullptr, 0);
+    }
+    if (_out) fclose(_out);
+  }
+  // Reads until a line holds the text; false when the program ended first.
+  bool waitFor(const std::string& text) {
+    std::array<char, 4096> line;
+    while (_out && fgets(line.data(), line.size(), _out)) {
+      _log += line.data();
+      if (std::string(line.data()).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  const std::string& log() const { return _log; }
+
+ private:
+  pid_t _pid = -1;
+  FILE* _out = nullptr;
+  std::string _log;
+};
+
+// Every file below the folder with its size and time of change.
+std::string folderState(const fs::path& folder) {
+  std::vector<std::string> entries;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    std::string entry = e.path().string();
+    if (e.is_regular_file()) {
+      entry += " " + std::to_string(e.file_size()) + " " +
+               std::to_string(e.last_write_time().time_since_epoch().count());
+    }
+    entries.push_back(entry);
+  }
+  std::sort(entries.begin(), entries.end());
+  std::string out;
+  for (const auto& e : entries) out += e + "\n";
+  return out;
 }
 
 class ProgramTest : public ::testing::Test {
@@ -179,14 +254,69 @@ TEST_F(ProgramTest, FreshStorageUnpacksOnceThenACorruptPackageStopsWithItsErrorL
   EXPECT_NE(second.out.find("\nERROR: "), std::string::npos) << second.out;
 }
 
-TEST_F(ProgramTest, ABrokenArchiveGivesUnzipError) {
-  const fs::path app = fakeApp(false);
-  const Outcome run = runProgram({"--headless", "--frames", "200", "--app-dir", app.string(),
-                                  "--storage", storage(), "--settings", settings});
+// A second book started on the folder of one that runs says so and leaves everything alone;
+// once the first has ended (killed here), the folder is free again.
+TEST_F(ProgramTest, ASecondBookOnTheSameStorageFolderIsRefusedAndTouchesNothing) {
+  const fs::path app = fakeApp(true);
+  const std::vector<std::string> args = {"--headless", "--app-dir",  app.string(), "--storage",
+                                         storage(),    "--settings", settings};
+  std::vector<std::string> first = args;
+  first.insert(first.end(), {"--frames", "100000000"});
+  auto running = std::make_unique<RunningProgram>(first);
+  // The first has unpacked its sounds and stopped at its damaged package: it is idle now.
+  ASSERT_TRUE(running->waitFor("ERROR: ")) << running->log();
+  ASSERT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/x.mp3")) << running->log();
+  const std::string before = folderState(base / "storage");
+
+  std::vector<std::string> second = args;
+  second.insert(second.end(), {"--frames", "200"});
+  const Outcome refused = runProgram(second);
+  EXPECT_NE(refused.code, 0) << refused.out;
+  EXPECT_NE(refused.out.find("ERROR: the storage folder " + storage() +
+                             " is in use by another running book"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_EQ(refused.out.find("EXTERNAL_URL"), std::string::npos) << refused.out;
+  EXPECT_EQ(folderState(base / "storage"), before);
+
+  running.reset();
+  const Outcome after = runProgram(second);
+  EXPECT_EQ(after.code, 0) << after.out;
+  EXPECT_EQ(after.out.find("in use by another"), std::string::npos) << after.out;
+  EXPECT_NE(after.out.find("EXTERNAL_URL"), std::string::npos) << after.out;
+}
+
+// A delivered copy that is damaged but of the right size is removed after its unpacking fails,
+// so that the next start, with the good archive back, fetches and unpacks it anew.
+TEST_F(ProgramTest, ADamagedArchiveIsRemovedAndTheNextStartUnpacksTheGoodOne) {
+  const fs::path app = fakeApp(true);
+  const fs::path source = base / "expansion/main.zip";
+  std::string good;
+  {
+    std::ifstream in(source, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string damaged = good;
+  damaged[30 + std::string("assets/sound/x.mp3").size() + 2] ^= 0x55;  // in the entry's data
+  std::ofstream(source, std::ios::binary | std::ios::trunc) << damaged;
+  const std::vector<std::string> args = {"--headless", "--frames",   "200",
+                                         "--app-dir",  app.string(), "--storage",
+                                         storage(),    "--settings", settings};
+  const Outcome run = runProgram(args);
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_NE(run.out.find("UNZIP ERROR"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("\nERROR: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nERROR: the expansion file "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("is damaged (damaged entry assets/sound/x.mp3"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("the book goes on without sounds"), std::string::npos) << run.out;
   EXPECT_FALSE(fs::exists(base / "storage/assets"));
+  EXPECT_TRUE(fs::is_empty(base / "storage/expansion")) << "the damaged copy stays";
+
+  std::ofstream(source, std::ios::binary | std::ios::trunc) << good;
+  const Outcome next = runProgram(args);
+  EXPECT_EQ(next.code, 0) << next.out;
+  EXPECT_NE(next.out.find("UNZIP COMPLETE"), std::string::npos) << next.out;
+  EXPECT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/x.mp3"));
 }
 
 TEST_F(ProgramTest, AScriptWritesItsScreenshotAndTreeDumpAndRunsTheSameTwice) {

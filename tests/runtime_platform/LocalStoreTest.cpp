@@ -14,6 +14,7 @@
 #include "runtime/platform/Log.h"
 #include "runtime/platform/MemoryLocalStores.h"
 #include "runtime/platform/SqliteLocalStores.h"
+#include "tests/support/StoreHolder.h"
 
 namespace fs = std::filesystem;
 
@@ -255,6 +256,60 @@ TEST(SqliteLocalStore, ARefusedWriteLogsTheDatabasesOwnReason) {
       << log.text();
   EXPECT_FALSE(log.contains("not an error")) << log.text();
   EXPECT_EQ(stores.open("s")->getString("a"), "1");
+}
+
+// Another process holds the file for 1.9 s: every access reports the store busy at once rather
+// than waiting for the lock (which would have ended before a 2 s wait did), and works again
+// once the lock is gone.
+TEST(SqliteLocalStore, AFileHeldByAnotherProcessIsReportedBusyAtOnceNotWaitedFor) {
+  TempFolder folder;
+  const std::string file = (folder / "store.db").string();
+  rt::SqliteLocalStores stores(file);
+  auto store = stores.open("book/stars");
+  ASSERT_TRUE(store->write({{"stars", std::string("01")}, {"totalFound", std::int64_t{1}}}));
+  const rt::LocalStore::Entries written = {{"stars", std::string("01")},
+                                           {"totalFound", std::int64_t{1}}};
+  EXPECT_EQ(store->readAll(), written);
+  EXPECT_EQ(stores.open("book/empty")->readAll(), rt::LocalStore::Entries{});
+  struct Case {
+    const char* kind;
+    bool readable;  // a lock for writing alone leaves the file readable
+  };
+  for (const Case c : {Case{"EXCLUSIVE", false}, Case{"IMMEDIATE", true}}) {
+    SCOPED_TRACE(c.kind);
+    rt::ScopedLogCapture log;
+    test_support::StoreHolder holder(file, c.kind, 1900);
+    if (c.readable) {
+      EXPECT_EQ(store->readAll(), written);
+    } else {
+      EXPECT_EQ(store->readAll(), std::nullopt);
+    }
+    EXPECT_EQ(store->keepCopy("copy").has_value(), c.readable);
+    EXPECT_FALSE(store->write({{"stars", std::string("11")}}));
+    EXPECT_EQ(log.text().find("held by another process"), log.text().rfind("held by another"))
+        << "told once: " << log.text();
+    holder.release();
+    EXPECT_TRUE(store->write({{"stars", std::string("01")}}));
+    EXPECT_EQ(store->readAll(), written);
+  }
+}
+
+TEST(SqliteLocalStore, AKeptCopyIsAReadableDatabaseOfEveryStore) {
+  TempFolder folder;
+  const std::string file = (folder / "store.db").string();
+  rt::SqliteLocalStores stores(file);
+  ASSERT_TRUE(stores.open("book/stars")->set("Stars", std::string("0100")));
+  ASSERT_TRUE(stores.open("book/params")->set("neverRateAgain", std::string("1")));
+  const auto copy = stores.open("book/stars")->keepCopy("rejected");
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(fs::path(*copy).parent_path(), folder.path());
+  EXPECT_TRUE(fs::path(*copy).filename().string().starts_with("store.db.rejected-")) << *copy;
+  const auto second = stores.open("book/stars")->keepCopy("rejected");
+  ASSERT_TRUE(second);
+  EXPECT_NE(*second, *copy);
+  rt::SqliteLocalStores kept(*copy);
+  EXPECT_EQ(kept.open("book/stars")->getString("Stars"), "0100");
+  EXPECT_EQ(kept.open("book/params")->getString("neverRateAgain"), "1");
 }
 
 TEST(MemoryLocalStore, FailingWritesKeepThePreviousValues) {

@@ -106,6 +106,7 @@ with zipfile.ZipFile(os.path.join(root, 'update.zip'), 'w') as z:
     EXPECT_FALSE(extractor.busy());
     rt::runBetweenFrames();
     EXPECT_EQ(events, 1);
+    _badArchive = extractor.badArchive();
     return outcome;
   }
 
@@ -118,6 +119,7 @@ with zipfile.ZipFile(os.path.join(root, 'update.zip'), 'w') as z:
   }
 
   fs::path _root;
+  bool _badArchive = false;  // of the last extract()
 };
 
 TEST_F(ZipExtractorTest, GoodArchiveUnpacksIntoANewTarget) {
@@ -148,11 +150,28 @@ TEST_F(ZipExtractorTest, HostileOrBrokenArchivesFailAndLeaveNoTarget) {
     rt::ScopedLogCapture log;
     const std::string outcome = extract(archive, _root / "assets");
     EXPECT_NE(outcome.find(reason), std::string::npos) << outcome;
+    EXPECT_TRUE(_badArchive) << "the fault lies in the archive";
     EXPECT_TRUE(log.contains("UNZIP: ")) << log.text();
     expectOnlyArchives(_root);
     EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "escaped.txt"));
     EXPECT_FALSE(fs::exists(_root.parent_path() / "escaped.txt"));
   }
+}
+
+TEST_F(ZipExtractorTest, ATargetThatCannotBeWrittenIsNotTheArchivesFault) {
+  std::ofstream(_root / "in-the-way") << "a file";
+  const std::string outcome = extract("good.zip", _root / "in-the-way" / "assets");
+  EXPECT_NE(outcome, "");
+  EXPECT_FALSE(_badArchive) << outcome;
+  bool bad = true;
+  EXPECT_NE(rt::ZipExtractor::extractNow((_root / "good.zip").string(),
+                                         (_root / "in-the-way" / "assets").string(), {}, &bad),
+            "");
+  EXPECT_FALSE(bad);
+  EXPECT_NE(rt::ZipExtractor::extractNow((_root / "badcrc.zip").string(),
+                                         (_root / "assets").string(), {}, &bad),
+            "");
+  EXPECT_TRUE(bad);
 }
 
 TEST_F(ZipExtractorTest, ExistingTargetIsOverwrittenAndKeepsOtherFiles) {

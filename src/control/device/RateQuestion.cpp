@@ -6,6 +6,7 @@
 #include "model/LanguageModel.h"
 #include "params/DeviceTypeParams.h"
 #include "params/ExternalLinks.h"
+#include "runtime/events/Clock.h"
 #include "runtime/platform/Dialogs.h"
 #include "runtime/platform/LocalStores.h"
 
@@ -13,11 +14,38 @@ namespace {
 std::shared_ptr<rt::LocalStore> paramsStore() {
   return rt::LocalStores::instance().open(ExternalLinks::SO_URI + "/params", "/");
 }
+
+// A store held by another process is tried again between frames, never waited for.
+bool readPending = false;
+bool writePending = false;
+int retryHook = -1;
+
+void stopRetrying() {
+  if (retryHook >= 0) rt::removeBetweenFramesHook(retryHook);
+  retryHook = -1;
+  readPending = writePending = false;
+}
+
+void retryLater() {
+  if (retryHook >= 0) return;
+  retryHook = rt::addBetweenFramesHook([](double) {
+    const bool write = writePending;
+    const bool read = readPending;
+    readPending = writePending = false;
+    if (write) {
+      RateQuestion::writeAnswer();
+    } else if (read) {
+      RateQuestion::readStoredAnswer();
+    }
+    if (!readPending && !writePending) stopRetrying();
+  });
+}
 }  // namespace
 
 RateQuestion::RateQuestion() = default;
 
 RateQuestion::~RateQuestion() {
+  stopRetrying();
   if (auto dialogs = _dialogs.lock()) {
     dialogs->removeEventListener(rt::DialogEvent::CLOSED, this, &RateQuestion::onClosed);
     dialogs->removeEventListener(rt::DialogEvent::CANCELLED, this, &RateQuestion::onCancelled);
@@ -75,11 +103,25 @@ void RateQuestion::never() {
 void RateQuestion::readStoredAnswer() {
   const auto store = paramsStore();
   if (!store) return;
-  if (const auto value = store->getString(STORE_KEY)) {
-    GameModel::getInstance().neverRateAgain = *value == "1";
+  const auto values = store->readAll();
+  if (!values) {
+    readPending = true;
+    retryLater();
+    return;
+  }
+  for (const auto& [key, value] : *values) {
+    if (key == STORE_KEY)
+      GameModel::getInstance().neverRateAgain = rt::storeValueText(value) == "1";
   }
 }
 
 void RateQuestion::writeAnswer() {
-  paramsStore()->set(STORE_KEY, std::string(GameModel::getInstance().neverRateAgain ? "1" : "0"));
+  // The reader's answer is newer than anything stored.
+  readPending = false;
+  const auto store = paramsStore();
+  if (!store ||
+      !store->set(STORE_KEY, std::string(GameModel::getInstance().neverRateAgain ? "1" : "0"))) {
+    writePending = true;
+    retryLater();
+  }
 }

@@ -30,9 +30,12 @@ class RateQuestion {
   // "rateAppDirect": the command "rateRedirect" (the parental gate, then the review page).
   void rateAppDirect();
 
-  // The start-up read of the stored answer into neverRateAgain of GameModel.
+  // The start-up read of the stored answer into neverRateAgain of GameModel. A store that cannot
+  // be read now (held by another process) is read again between frames, as long as the
+  // application's rate question lives.
   static void readStoredAnswer();
-  // neverRateAgain of GameModel into the store, flushed at once.
+  // neverRateAgain of GameModel into the store, flushed at once; tried again between frames
+  // when the store cannot take it now.
   static void writeAnswer();
 
  private:
