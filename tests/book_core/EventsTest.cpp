@@ -14,6 +14,7 @@
 #include "events/StarEvent.h"
 #include "model/EmbeddedConfig.h"
 #include "model/GameModel.h"
+#include "params/SoundGroupNames.h"
 #include "runtime/media/audio/RecordingSoundService.h"
 #include "runtime/platform/XmlDocument.h"
 #include "tests/support/BookGlobals.h"
@@ -76,15 +77,15 @@ TEST_F(Hub, TheSoundSystemAnswersARequestInsideItsDispatch) {
 
   // Neither multi nor switchable: the second request of the frame finds it playing.
   GameSoundEvent first(GameSoundEvent::PLAY_SOUND, "przycisk_cutscenka",
-                       SoundController::DEFAULT_GROUP);
+                       SoundGroupNames::DEFAULT_GROUP);
   hub.dispatchEvent(first);
   GameSoundEvent second(GameSoundEvent::PLAY_SOUND, "przycisk_cutscenka",
-                        SoundController::DEFAULT_GROUP);
+                        SoundGroupNames::DEFAULT_GROUP);
   hub.dispatchEvent(second);
   EXPECT_EQ(first.receivedSoundID, 0);
   EXPECT_EQ(second.receivedSoundID, -1);
 
-  GameSoundEvent fromButton(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP,
+  GameSoundEvent fromButton(GameSoundEvent::PLAY_SOUND, "przycisk", SoundGroupNames::DEFAULT_GROUP,
                             true);
   hub.dispatchEvent(fromButton);
   EXPECT_EQ(later, (std::vector<std::string>{"przycisk_cutscenka", "przycisk_cutscenka"}));
