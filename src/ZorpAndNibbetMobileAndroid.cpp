@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/BookClassSpace.h"
 #include "control/FrameController.h"
 #include "model/GameModel.h"
 #include "params/ExternalLinks.h"
@@ -19,6 +18,7 @@
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
 #include "utils/WhileAlive.h"
+#include "view/BookClassSpace.h"
 
 namespace {
 
