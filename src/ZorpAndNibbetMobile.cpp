@@ -1,6 +1,5 @@
 #include "ZorpAndNibbetMobile.h"
 
-#include "app/BookClassSpace.h"
 #include "control/AppStateMachine.h"
 #include "control/DeviceController_iOS.h"
 #include "control/device/RateQuestion.h"
@@ -11,6 +10,7 @@
 #include "runtime/platform/WindowApplication.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
+#include "view/BookClassSpace.h"
 #include "view/components/ParentalPopupCore.h"
 #include "vobjects/AccelerometerVO.h"
 #include "vobjects/ConfigVO.h"

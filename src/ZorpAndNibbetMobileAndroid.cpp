@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/BookClassSpace.h"
 #include "control/FrameController.h"
 #include "model/GameModel.h"
 #include "params/ExternalLinks.h"
@@ -21,6 +20,7 @@
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
 #include "utils/WhileAlive.h"
+#include "view/BookClassSpace.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/media/ImageHeader.h"
-#include "runtime/media/RenderSurface.h"
+#include "runtime/media/Pixels.h"
 
 namespace rt {
 
@@ -58,7 +58,7 @@ std::optional<DecodedImage> fromRW(SDL_RWops* rw, std::string* error) {
         static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch));
     std::uint32_t* out = image.pixels.data() + static_cast<std::size_t>(y) * argb->w;
     for (int x = 0; x < argb->w; ++x) {
-      out[x] = RenderSurface::premultiply(row[x]);
+      out[x] = premultiply(row[x]);
     }
   }
   SDL_UnlockSurface(argb);

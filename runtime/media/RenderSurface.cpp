@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "runtime/media/Pixels.h"
 #include "runtime/platform/Log.h"
 
 namespace rt {
@@ -95,23 +96,6 @@ bool RenderSurface::writePng(const std::string& path) const {
     return false;
   }
   return true;
-}
-
-std::uint32_t RenderSurface::premultiply(std::uint32_t argb) {
-  const std::uint32_t a = argb >> 24;
-  if (a == 255) return argb;
-  if (a == 0) return 0;
-  auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-  return (a << 24) | (mul((argb >> 16) & 0xff) << 16) | (mul((argb >> 8) & 0xff) << 8) |
-         mul(argb & 0xff);
-}
-
-std::uint32_t RenderSurface::unpremultiply(std::uint32_t p) {
-  const std::uint32_t a = p >> 24;
-  if (a == 255) return p;
-  if (a == 0) return 0;
-  auto div = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-  return (a << 24) | (div((p >> 16) & 0xff) << 16) | (div((p >> 8) & 0xff) << 8) | div(p & 0xff);
 }
 
 }  // namespace rt

@@ -46,9 +46,6 @@ class RenderSurface {
   void flush() const;
   void markDirty() const;
 
-  static std::uint32_t premultiply(std::uint32_t argb);
-  static std::uint32_t unpremultiply(std::uint32_t premultiplied);
-
  private:
   cairo_surface_t* _surface = nullptr;
   int _width = 0;

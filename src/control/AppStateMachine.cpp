@@ -5,7 +5,6 @@
 
 #include "control/FrameController.h"
 #include "control/MovieClipController.h"
-#include "control/sound/SoundController.h"
 #include "events/ExternalScreenEvent.h"
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
@@ -13,6 +12,7 @@
 #include "model/GameModel.h"
 #include "params/FPSParams.h"
 #include "params/GameStates.h"
+#include "params/SoundGroupNames.h"
 #include "params/StarsParam.h"
 #include "utils/WhileAlive.h"
 
@@ -128,8 +128,8 @@ void AppStateMachine::stepFromPage(int direction) {
 
 void AppStateMachine::setUpCutscene(int direction) {
   if (!_cutscene) _cutscene = _makeCutscene();
-  std::vector<std::string> groups = {SoundController::LECTOR_GROUP};
-  const auto& pageGroups = SoundController::pageGroups();
+  std::vector<std::string> groups = {SoundGroupNames::LECTOR_GROUP};
+  const auto& pageGroups = SoundGroupNames::pageGroups();
   groups.insert(groups.end(), pageGroups.begin(), pageGroups.end());
   if (_hooks.stopGroups) _hooks.stopGroups(groups);
   _cutscene->attach();
@@ -164,7 +164,7 @@ void AppStateMachine::stepFromCutscene(int direction) {
 
 void AppStateMachine::removeCutscene() {
   if (!_cutscene) return;
-  if (_hooks.stopGroups) _hooks.stopGroups({SoundController::LECTOR_GROUP});
+  if (_hooks.stopGroups) _hooks.stopGroups({SoundGroupNames::LECTOR_GROUP});
   _cutscene->hide();
   _cutscene->events().addEventListener(GameEvent::CUTSCENE_WAITING_FOR_GC, this,
                                        &AppStateMachine::onCutsceneWaitingGC);
@@ -254,7 +254,7 @@ void AppStateMachine::onShowIndex(rt::Event&) {
     _index = _hooks.makeIndex();
     if (_index) _index->attach();
   }
-  if (_hooks.stopGroups) _hooks.stopGroups({SoundController::LECTOR_GROUP});
+  if (_hooks.stopGroups) _hooks.stopGroups({SoundGroupNames::LECTOR_GROUP});
   if (_index) {
     _index->init();
     _index->show();

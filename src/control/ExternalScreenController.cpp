@@ -3,7 +3,6 @@
 #include <exception>
 #include <string>
 
-#include "app/BookClassSpace.h"
 #include "events/ExternalScreenEvent.h"
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
@@ -15,6 +14,7 @@
 #include "runtime/tween/DisplayTween.h"
 #include "runtime/tween/Ease.h"
 #include "utils/ScreenSize.h"
+#include "view/BookClassSpace.h"
 #include "view/ScreenCore.h"
 
 ExternalScreenController::ExternalScreenController(GameDispatcher& hub)

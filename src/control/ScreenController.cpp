@@ -21,6 +21,7 @@
 #include "model/GameModel.h"
 #include "params/ExternalLinks.h"
 #include "params/ScreenState.h"
+#include "params/SoundGroupNames.h"
 #include "params/StarsParam.h"
 #include "params/UpdateParams.h"
 #include "runtime/display/MovieClip.h"
@@ -354,7 +355,7 @@ void ScreenController::freeze() {
   MovieClipController::stop();
   if (_model.accController) _model.accController->removeUpdater(this);
   if (_model.lectorController && _vo) _model.lectorController->destroyLector(_vo->lectorName);
-  if (_model.soundController) _model.soundController->stopGroup(SoundController::pageGroups());
+  if (_model.soundController) _model.soundController->stopGroup(SoundGroupNames::pageGroups());
 }
 
 void ScreenController::restore() {
@@ -372,7 +373,7 @@ void ScreenController::startAccelerometer() {
 
 void ScreenController::playMusic() {
   if (_vo && _model.soundController) {
-    _model.soundController->playSound(_vo->musicName, false, SoundController::MUSIC_GROUP);
+    _model.soundController->playSound(_vo->musicName, false, SoundGroupNames::MUSIC_GROUP);
   }
 }
 
@@ -382,7 +383,7 @@ void ScreenController::playLector(rt::Event*, bool delay) {
   const std::string name = _vo->lectorName;
   auto send = [this, name] {
     _hub.dispatchEvent(
-        GameSoundEvent(GameSoundEvent::PLAY_SOUND, name, SoundController::LECTOR_GROUP));
+        GameSoundEvent(GameSoundEvent::PLAY_SOUND, name, SoundGroupNames::LECTOR_GROUP));
   };
   if (!delay) {
     send();
@@ -503,7 +504,7 @@ void ScreenController::onPlayLector(rt::Event& event) { playLector(&event, false
 void ScreenController::onStarSelected(StarEvent& event) {
   if (!StarsParam::starFound(event.id)) return;
   if (_model.soundController) {
-    _model.soundController->playSound(STAR_SOUND, true, SoundController::DEFAULT_GROUP);
+    _model.soundController->playSound(STAR_SOUND, true, SoundGroupNames::DEFAULT_GROUP);
   }
   if (_starsBar && _starsBar->parent()) _starsBar->found();
 }

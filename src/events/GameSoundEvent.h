@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "control/sound/SoundController.h"
+#include "params/SoundGroupNames.h"
 #include "runtime/events/Event.h"
 
 // A sound request on the hub. The sound system writes receivedSoundID while it handles a
@@ -16,7 +16,7 @@ class GameSoundEvent : public rt::Event {
   static constexpr const char* STOP_GROUP = "GSE.stopGroup";
 
   explicit GameSoundEvent(std::string type, std::string name = "",
-                          std::string group = SoundController::DEFAULT_GROUP, bool bubbles = false);
+                          std::string group = SoundGroupNames::DEFAULT_GROUP, bool bubbles = false);
 
   std::string name;
   // "" is treated as the default group by the sound system.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/BookClassSpace.h"
 #include "control/AccController.h"
 #include "control/AppStateMachine.h"
 #include "control/CutsceneTurns.h"
@@ -42,6 +41,7 @@
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
 #include "utils/WhileAlive.h"
+#include "view/BookClassSpace.h"
 #include "view/buttons/CoreButton.h"
 #include "view/buttons/CoreTapButton.h"
 #include "view/components/Cutscene.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
-#include "app/BookClassSpace.h"
+#include "view/BookClassSpace.h"
 #include "view/ExternalClip.h"
 #include "view/buttons/MultiFrameButton.h"
 #include "view/buttons/PlayStopButton.h"

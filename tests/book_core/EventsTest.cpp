@@ -14,6 +14,7 @@
 #include "events/StarEvent.h"
 #include "model/EmbeddedConfig.h"
 #include "model/GameModel.h"
+#include "params/SoundGroupNames.h"
 #include "runtime/events/Clock.h"
 #include "runtime/media/audio/RecordingSoundService.h"
 #include "runtime/platform/XmlDocument.h"
@@ -78,16 +79,16 @@ TEST_F(Hub, TheSoundSystemAnswersARequestInsideItsDispatch) {
   // Neither multi nor switchable: once started (its file loads between frames), a second
   // request finds it playing.
   GameSoundEvent first(GameSoundEvent::PLAY_SOUND, "przycisk_cutscenka",
-                       SoundController::DEFAULT_GROUP);
+                       SoundGroupNames::DEFAULT_GROUP);
   hub.dispatchEvent(first);
   rt::runBetweenFrames();
   GameSoundEvent second(GameSoundEvent::PLAY_SOUND, "przycisk_cutscenka",
-                        SoundController::DEFAULT_GROUP);
+                        SoundGroupNames::DEFAULT_GROUP);
   hub.dispatchEvent(second);
   EXPECT_EQ(first.receivedSoundID, 0);
   EXPECT_EQ(second.receivedSoundID, -1);
 
-  GameSoundEvent fromButton(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP,
+  GameSoundEvent fromButton(GameSoundEvent::PLAY_SOUND, "przycisk", SoundGroupNames::DEFAULT_GROUP,
                             true);
   hub.dispatchEvent(fromButton);
   EXPECT_EQ(later, (std::vector<std::string>{"przycisk_cutscenka", "przycisk_cutscenka"}));

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "CreditsFixture.h"
-#include "app/BookClassSpace.h"
 #include "control/DeviceController_iOS.h"
 #include "control/ExternalScreenController.h"
 #include "events/ExternalScreenEvent.h"
@@ -19,6 +18,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/platform/UrlOpener.h"
 #include "tools/lib/build/AssetBuild.h"
+#include "view/BookClassSpace.h"
 #include "view/buttons/CreditsButton.h"
 #include "view/buttons/ShowcaseButton.h"
 #include "view/components/ParentalPopupCore.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/BookClassSpace.h"
 #include "runtime/display/TextField.h"
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/media/Renderer.h"
+#include "view/BookClassSpace.h"
 #include "view/buttons/TwoFrameButton.h"
 #include "view/components/LectorClipCore.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/BookClassSpace.h"
 #include "control/FrameTicker.h"
 #include "model/EmbeddedConfig.h"
 #include "params/GameStates.h"
 #include "tests/book_pages/PageFixture.h"
+#include "view/BookClassSpace.h"
 
 namespace pages {
 

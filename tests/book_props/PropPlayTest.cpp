@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/BookClassSpace.h"
 #include "events/GameDispatcher.h"
 #include "events/GameSoundEvent.h"
 #include "model/LanguageModel.h"
@@ -17,6 +16,7 @@
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/media/Renderer.h"
 #include "tests/support/BookGlobals.h"
+#include "view/BookClassSpace.h"
 #include "view/MultiFPSMovieClip.h"
 
 namespace props {

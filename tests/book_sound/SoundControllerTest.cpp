@@ -211,7 +211,7 @@ TEST_F(SoundControllerTest, APageFreezeStopsOnlyThePageGroups) {
   ASSERT_EQ(audio->playing().size(), 5u);
   lector.calls.clear();
 
-  const std::vector<std::string>& pages = SoundController::pageGroups();
+  const std::vector<std::string>& pages = SoundGroupNames::pageGroups();
   ASSERT_EQ(pages.size(), 23u);
   EXPECT_EQ(pages.front(), "m00");
   EXPECT_EQ(pages[9], "m09");

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "TheStarButton.h"
-#include "app/BookClassSpace.h"
 #include "control/ScreenController.h"
 #include "events/StarEvent.h"
 #include "params/StarsParam.h"
 #include "runtime/display/Sprite.h"
 #include "tests/book_buttons/ButtonFixture.h"
+#include "view/BookClassSpace.h"
 #include "view/components/NavigationStarsBar.h"
 #include "view/components/Star.h"
 

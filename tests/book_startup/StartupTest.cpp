@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ZorpAndNibbetMobileAndroid.h"
-#include "app/BookClassSpace.h"
 #include "control/AccController.h"
 #include "control/FrameController.h"
 #include "control/FrameTicker.h"
@@ -44,6 +43,7 @@
 #include "tools/lib/package/PackageWriter.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
+#include "view/BookClassSpace.h"
 #include "view/buttons/CoreTapButton.h"
 #include "view/components/KestrumIntro.h"
 #include "view/components/NavigationContainer.h"

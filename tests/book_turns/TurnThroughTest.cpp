@@ -21,6 +21,7 @@
 #include "events/GameEvent.h"
 #include "model/GameModel.h"
 #include "params/GameStates.h"
+#include "params/SoundGroupNames.h"
 #include "params/StarsParam.h"
 #include "runtime/display/Stage.h"
 #include "runtime/package/PackageLoader.h"
@@ -120,7 +121,7 @@ class TurnThroughTest : public ::testing::Test {
     std::vector<std::string> playing;
     const auto& sounds = GameModel::getInstance().soundController;
     if (!sounds) return playing;
-    const auto& groups = SoundController::pageGroups();
+    const auto& groups = SoundGroupNames::pageGroups();
     const std::set<std::string> pageGroups(groups.begin(), groups.end());
     for (const auto& element : sounds->elements()) {
       if (!element->playing() || !element->soundVO || !element->soundVO->group) continue;

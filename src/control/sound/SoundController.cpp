@@ -22,7 +22,7 @@ const std::string& groupName(const SoundElement& element) {
 }
 
 std::string orDefault(const std::string& group) {
-  return group.empty() ? std::string(SoundController::DEFAULT_GROUP) : group;
+  return group.empty() ? std::string(SoundGroupNames::DEFAULT_GROUP) : group;
 }
 
 }  // namespace
@@ -51,23 +51,6 @@ SoundController::~SoundController() {
   for (const ElementPtr& element : _elements) element->destroy();
 }
 
-const std::vector<std::string>& SoundController::pageGroups() {
-  static const std::vector<std::string> kGroups = [] {
-    std::vector<std::string> groups;
-    for (int page = 0; page <= 22; ++page) {
-      groups.push_back((page < 10 ? "m0" : "m") + std::to_string(page));
-    }
-    return groups;
-  }();
-  return kGroups;
-}
-
-bool SoundController::isCharacterGroup(const std::string& group) {
-  static const std::array<const char*, 5> kCharacters = {"ilvara", "mis", "zolw", "kot", "drumel"};
-  return std::any_of(kCharacters.begin(), kCharacters.end(),
-                     [&](const char* name) { return group == name; });
-}
-
 ConfigVO& SoundController::config() const { return *_model.config(); }
 
 SoundGroup* SoundController::findGroup(const std::string& name) const {
@@ -77,7 +60,8 @@ SoundGroup* SoundController::findGroup(const std::string& name) const {
 }
 
 double SoundController::startVolumeFor(const SoundVO& vo) const {
-  if (vo.group != nullptr && vo.group->name == MUSIC_GROUP && !config().useMusic) return 0.0;
+  if (vo.group != nullptr && vo.group->name == SoundGroupNames::MUSIC_GROUP && !config().useMusic)
+    return 0.0;
   return vo.params.startVolume >= 0.0 ? vo.params.startVolume : vo.params.volume;
 }
 
@@ -91,7 +75,7 @@ SoundElement::ElementCallback SoundController::completionHandler() {
 
 void SoundController::soundCompleted(SoundElement& element) {
   const ElementPtr keep = element.shared_from_this();
-  const bool lector = groupName(element) == LECTOR_GROUP;
+  const bool lector = groupName(element) == SoundGroupNames::LECTOR_GROUP;
   element.destroy();
   unlist(&element);
   if (lector && _lector != nullptr) {
@@ -130,7 +114,7 @@ SoundController::ElementPtr SoundController::playSound(const std::string& name,
                                                        bool destroyOnCompleted,
                                                        const std::string& requestedGroup) {
   const std::string group = orDefault(requestedGroup);
-  const bool duck = isCharacterGroup(group);
+  const bool duck = SoundGroupNames::isCharacterGroup(group);
 
   // Each element once, over the list as it was: stops during the pass change the live list.
   const std::vector<ElementPtr> pass = _elements;
@@ -140,7 +124,8 @@ SoundController::ElementPtr SoundController::playSound(const std::string& name,
     SoundGroup* elementGroup = vo.group;
     if (elementGroup == nullptr) continue;
 
-    if (duck && elementGroup->group == CHARACTERS_CLASS) element->changeVolumeBy(kDuckFactor);
+    if (duck && elementGroup->group == SoundGroupNames::CHARACTERS_CLASS)
+      element->changeVolumeBy(kDuckFactor);
 
     if (elementGroup->isLinkedTo(group)) {
       stopElement(element, vo.params.tween);
@@ -175,7 +160,7 @@ SoundController::ElementPtr SoundController::playSound(const std::string& name,
   SoundGroup* configured = findGroup(group);
   if (configured == nullptr) return nullptr;
   if (!configured->params.multi) stopGroup(group);
-  if (group == LECTOR_GROUP && _lector != nullptr) _lector->playClip();
+  if (group == SoundGroupNames::LECTOR_GROUP && _lector != nullptr) _lector->playClip();
   ElementPtr element = loadSound(name, true, group);
   if (element && destroyOnCompleted) element->onSoundComplete = completionHandler();
   return element;
@@ -201,7 +186,7 @@ SoundController::ElementPtr SoundController::loadSound(const std::string& name, 
 
 bool SoundController::stopSound(const std::string& name, const std::string& requestedGroup) {
   const std::string group = orDefault(requestedGroup);
-  if (_used && group == LECTOR_GROUP && _lector != nullptr) _lector->stopClip();
+  if (_used && group == SoundGroupNames::LECTOR_GROUP && _lector != nullptr) _lector->stopClip();
   for (const ElementPtr& element : _elements) {
     if (element->soundVO == nullptr || groupName(*element) != group ||
         element->soundVO->name != name) {
@@ -223,7 +208,7 @@ void SoundController::stopGroup(const std::vector<std::string>& requested) {
     if (!listed(element.get()) || element->soundVO == nullptr) continue;
     const std::string& group = groupName(*element);
     if (std::find(groups.begin(), groups.end(), group) == groups.end()) continue;
-    if (group == LECTOR_GROUP && _lector != nullptr) _lector->stopClip();
+    if (group == SoundGroupNames::LECTOR_GROUP && _lector != nullptr) _lector->stopClip();
     stopElement(element, element->soundVO->group->params.tween);
   }
 }
@@ -233,7 +218,7 @@ void SoundController::setMusicOn(bool on) {
   if (cfg.useMusic == on) return;
   cfg.useMusic = on;
   GameSoundEvent event(on ? GameSoundEvent::UNMUTE_GROUP : GameSoundEvent::MUTE_GROUP, "",
-                       MUSIC_GROUP);
+                       SoundGroupNames::MUSIC_GROUP);
   _hub.dispatchEvent(event);
 }
 
@@ -242,12 +227,12 @@ void SoundController::setLectorOn(bool on) {
   if (cfg.useLector == on) return;
   cfg.useLector = on;
   if (on) return;
-  GameSoundEvent event(GameSoundEvent::STOP_GROUP, "", LECTOR_GROUP);
+  GameSoundEvent event(GameSoundEvent::STOP_GROUP, "", SoundGroupNames::LECTOR_GROUP);
   _hub.dispatchEvent(event);
 }
 
 void SoundController::onPlaySound(GameSoundEvent& event) {
-  if (!(event.group == LECTOR_GROUP && !config().useLector)) {
+  if (!(event.group == SoundGroupNames::LECTOR_GROUP && !config().useLector)) {
     if (ElementPtr element = playSound(event.name, true, event.group)) {
       event.receivedSoundID = element->continues ? -1 : element->soundVO->prevSoundID;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/sound/SoundElement.h"
+#include "params/SoundGroupNames.h"
 
 namespace rt {
 class EventDispatcher;
@@ -27,13 +28,6 @@ class SoundController {
  public:
   using ElementPtr = std::shared_ptr<SoundElement>;
 
-  // The group whose sounds are narrations.
-  static constexpr const char* LECTOR_GROUP = "lector";
-  static constexpr const char* MUSIC_GROUP = "music";
-  static constexpr const char* DEFAULT_GROUP = "default";
-  // The class of the groups that character voices duck.
-  static constexpr const char* CHARACTERS_CLASS = "characters";
-
   SoundController(GameDispatcher& hub, GameModel& model);
   ~SoundController();
   SoundController(const SoundController&) = delete;
@@ -44,13 +38,14 @@ class SoundController {
 
   // The element that serves the request, or null.
   ElementPtr playSound(const std::string& name, bool destroyOnCompleted = true,
-                       const std::string& group = DEFAULT_GROUP);
+                       const std::string& group = SoundGroupNames::DEFAULT_GROUP);
   // A new listed element that loads the sound, without the group rules; null
   // for an empty name, a group that is not configured or a sound the group does
   // not have.
   ElementPtr loadSound(const std::string& name, bool autoplay = false,
-                       const std::string& group = DEFAULT_GROUP);
-  bool stopSound(const std::string& name, const std::string& group = DEFAULT_GROUP);
+                       const std::string& group = SoundGroupNames::DEFAULT_GROUP);
+  bool stopSound(const std::string& name,
+                 const std::string& group = SoundGroupNames::DEFAULT_GROUP);
   void stopGroup(const std::vector<std::string>& groups);
   void stopGroup(std::initializer_list<std::string> groups) {
     stopGroup(std::vector<std::string>(groups));
@@ -68,12 +63,6 @@ class SoundController {
   // The listed elements, in the order they were loaded.
   const std::vector<ElementPtr>& elements() const { return _elements; }
   std::string toString() const;
-
-  // The sound groups of the pages, "m00" to "m22": stopped together when a page freezes or a
-  // cut-scene is set up, so no prop sound outlives its page.
-  static const std::vector<std::string>& pageGroups();
-  // Whether a group name is one of the character voices.
-  static bool isCharacterGroup(const std::string& group);
 
  private:
   void onPlaySound(GameSoundEvent& event);

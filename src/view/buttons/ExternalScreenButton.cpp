@@ -5,6 +5,7 @@
 #include "events/ExternalScreenEvent.h"
 #include "events/GameDispatcher.h"
 #include "events/GameSoundEvent.h"
+#include "params/SoundGroupNames.h"
 
 ExternalScreenButton::ExternalScreenButton(std::shared_ptr<const rt::Timeline> timeline,
                                            int screenID)
@@ -37,5 +38,5 @@ void ExternalScreenButton::onPress() {
   auto& hub = GameDispatcher::getInstance();
   hub.dispatchEvent(ExternalScreenEvent(ExternalScreenEvent::SHOW_SCREEN, _screenID));
   hub.dispatchEvent(
-      GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP));
+      GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", SoundGroupNames::DEFAULT_GROUP));
 }

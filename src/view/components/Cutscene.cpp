@@ -15,6 +15,7 @@
 #include "model/GameModel.h"
 #include "model/LanguageModel.h"
 #include "params/InteractiveParams.h"
+#include "params/SoundGroupNames.h"
 #include "params/UpdateParams.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
@@ -267,14 +268,14 @@ void Cutscene::onSlidInComplete() {
   dispatchEvent(GameEvent(GameEvent::CUTSCENE_READY));
   GameModel& model = GameModel::getInstance();
   if (_vo && model.soundController)
-    model.soundController->playSound(_vo->musicName, false, SoundController::MUSIC_GROUP);
+    model.soundController->playSound(_vo->musicName, false, SoundGroupNames::MUSIC_GROUP);
   if (_vo && !_vo->lectorName.empty()) {
     _lectorTimeout.reset();
     const std::string name = _vo->lectorName;
     std::weak_ptr<int> alive = _token;
     _lectorTimeout = std::make_unique<rt::Timer>(
         LECTOR_DELAY_MS, 1,
-        whileAlive(alive, [this, name] { sound(name, SoundController::LECTOR_GROUP); }));
+        whileAlive(alive, [this, name] { sound(name, SoundGroupNames::LECTOR_GROUP); }));
     _lectorTimeout->start();
   }
   setMouseEnabled(true);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "control/sound/SoundController.h"
 #include "interfaces/IDisposable.h"
 #include "interfaces/IFreezable.h"
 #include "interfaces/ITurnCutscene.h"
 #include "interfaces/IUpdatable.h"
+#include "params/SoundGroupNames.h"
 #include "runtime/display/Sprite.h"
 #include "view/PerspectiveObject.h"
 
@@ -100,7 +100,7 @@ class Cutscene : public rt::Sprite, public IDisposable, public IUpdatable, publi
   double pictureWidth() const;
   // Runs fn on the next frame unless the cut-scene was disposed or shown again by then.
   void nextFrame(void (Cutscene::*fn)());
-  void sound(const std::string& name, const std::string& group = SoundController::DEFAULT_GROUP);
+  void sound(const std::string& name, const std::string& group = SoundGroupNames::DEFAULT_GROUP);
 
   std::weak_ptr<rt::EventDispatcher> _dispatcher;
   int _screenIndex = 0;

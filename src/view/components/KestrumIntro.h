@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "control/sound/SoundController.h"
+#include "params/SoundGroupNames.h"
 #include "runtime/display/MovieClip.h"
 
 namespace rt {
@@ -23,7 +23,7 @@ class KestrumIntro : public rt::MovieClip {
   static constexpr const char* INTRO_URL = "assets/intro";
   static constexpr const char* SPLASH_CLASS = "IntroSplash";
   static constexpr const char* SOUND = "intro";
-  static constexpr const char* SOUND_GROUP = SoundController::DEFAULT_GROUP;
+  static constexpr const char* SOUND_GROUP = SoundGroupNames::DEFAULT_GROUP;
   static constexpr int SOUND_FRAME = 45;
   static constexpr int STOP_FRAME = 108;
 

@@ -6,6 +6,7 @@
 #include "events/GameSoundEvent.h"
 #include "model/LanguageModel.h"
 #include "params/InteractiveParams.h"
+#include "params/SoundGroupNames.h"
 #include "runtime/display/Stage.h"
 #include "runtime/tween/DisplayTween.h"
 #include "view/buttons/CoreTapButton.h"
@@ -124,7 +125,7 @@ void LanguageSelector::onFlagPress(CoreTapButton& flag) {
   if (auto hub = _dispatcher.lock()) {
     hub->dispatchEvent(GameEvent(GameEvent::LANGUAGE_CHANGED));
     hub->dispatchEvent(
-        GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP));
+        GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", SoundGroupNames::DEFAULT_GROUP));
   }
   fold(0.25);
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "control/sound/SoundController.h"
 #include "events/GameDispatcher.h"
 #include "events/GameSoundEvent.h"
 #include "params/InteractiveParams.h"
+#include "params/SoundGroupNames.h"
 #include "runtime/tween/Ease.h"
 #include "view/buttons/TwoFrameButton.h"
 
@@ -169,7 +169,7 @@ void LectorClipCore::onPress(rt::Event& event) {
   }
   if (currentLectorName.empty()) return;
   GameSoundEvent request(GameSoundEvent::PLAY_SOUND, currentLectorName,
-                         SoundController::LECTOR_GROUP);
+                         SoundGroupNames::LECTOR_GROUP);
   GameDispatcher::getInstance().dispatchEvent(request);
 }
 

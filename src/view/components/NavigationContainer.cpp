@@ -7,6 +7,7 @@
 #include "model/GameModel.h"
 #include "params/FPSParams.h"
 #include "params/GameStates.h"
+#include "params/SoundGroupNames.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/media/AssetQueue.h"
@@ -270,7 +271,7 @@ void NavigationContainer::onCoversLoaded() {
 void NavigationContainer::sendSound() {
   if (auto hub = _dispatcher.lock()) {
     hub->dispatchEvent(
-        GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP));
+        GameSoundEvent(GameSoundEvent::PLAY_SOUND, "przycisk", SoundGroupNames::DEFAULT_GROUP));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "model/GameModel.h"
 #include "params/DeviceTypeParams.h"
 #include "params/InteractiveParams.h"
+#include "params/SoundGroupNames.h"
 #include "params/StarsParam.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
@@ -291,7 +292,7 @@ void ScreenIndex::onPagePicked(int page) {
   }
   _newIndexID = page;
   placePaw();
-  sound(GameSoundEvent::PLAY_SOUND, "wybor_ekranu", SoundController::DEFAULT_GROUP);
+  sound(GameSoundEvent::PLAY_SOUND, "wybor_ekranu", SoundGroupNames::DEFAULT_GROUP);
   nextFrame(&ScreenIndex::onPickSettled);
 }
 
@@ -308,13 +309,13 @@ void ScreenIndex::onClose() {
 
 void ScreenIndex::onMusic(TwoFrameButton& button) {
   if (_blocked || !_model || !_model->soundController) return;
-  sound(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP);
+  sound(GameSoundEvent::PLAY_SOUND, "przycisk", SoundGroupNames::DEFAULT_GROUP);
   _model->soundController->setMusicOn(button.state() == 1);
 }
 
 void ScreenIndex::onLector(TwoFrameButton& button) {
   if (_blocked || !_model || !_model->soundController) return;
-  sound(GameSoundEvent::PLAY_SOUND, "przycisk", SoundController::DEFAULT_GROUP);
+  sound(GameSoundEvent::PLAY_SOUND, "przycisk", SoundGroupNames::DEFAULT_GROUP);
   _model->soundController->setLectorOn(button.state() == 1);
 }
 

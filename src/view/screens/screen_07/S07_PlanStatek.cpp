@@ -8,8 +8,8 @@
 #include "S.h"
 #include "control/FrameTicker.h"
 #include "control/ScreenController.h"
-#include "control/sound/SoundController.h"
 #include "params/InteractiveParams.h"
+#include "params/SoundGroupNames.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/Random.h"
@@ -131,8 +131,8 @@ void S07_PlanStatek::onSmallWindow() {
 }
 
 void S07_PlanStatek::onRadio() {
-  S::play("07_radio", SoundController::DEFAULT_GROUP);
-  S::play(radio_btn->step() == 2 ? "ship" : "13", SoundController::MUSIC_GROUP);
+  S::play("07_radio", SoundGroupNames::DEFAULT_GROUP);
+  S::play(radio_btn->step() == 2 ? "ship" : "13", SoundGroupNames::MUSIC_GROUP);
 }
 
 void S07_PlanStatek::onWipe() {

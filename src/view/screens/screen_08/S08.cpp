@@ -7,6 +7,7 @@
 #include "events/GameDispatcher.h"
 #include "events/GameSoundEvent.h"
 #include "params/GameStates.h"
+#include "params/SoundGroupNames.h"
 #include "params/StarsParam.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Random.h"
@@ -190,7 +191,7 @@ void S08::onBubblePressed(CoreTapButton& button) {
   bubble->pop();
   // No "pop" in the default group: the request stays silent unless one is configured.
   GameDispatcher::getInstance().dispatchEvent(
-      GameSoundEvent(GameSoundEvent::PLAY_SOUND, "pop", SoundController::DEFAULT_GROUP));
+      GameSoundEvent(GameSoundEvent::PLAY_SOUND, "pop", SoundGroupNames::DEFAULT_GROUP));
 }
 
 // --- key ---------------------------------------------------------------------------------------

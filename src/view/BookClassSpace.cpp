@@ -1,4 +1,4 @@
-#include "app/BookClassSpace.h"
+#include "view/BookClassSpace.h"
 
 #include <stdexcept>
 
