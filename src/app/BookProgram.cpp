@@ -70,12 +70,14 @@ bool runCommands(const HeadlessScript& script, long frame, rt::Stage& stage, dou
         rt::Renderer renderer(widthPx, heightPx);
         renderer.setQuality(rt::Renderer::qualityFromName(stage.quality));
         renderer.render(stage);
-        if (!renderer.writePng(c.file)) errorLine("cannot write the screenshot " + c.file);
+        if (!renderer.writePng(script.file(c))) {
+          errorLine("cannot write the screenshot " + script.file(c));
+        }
         break;
       }
       case HeadlessScript::Kind::Dump: {
         std::string error;
-        if (!DisplayTreeDump::write(stage, pixelsPerUnit, c.file, &error)) errorLine(error);
+        if (!DisplayTreeDump::write(stage, pixelsPerUnit, script.file(c), &error)) errorLine(error);
         break;
       }
       case HeadlessScript::Kind::Quit:

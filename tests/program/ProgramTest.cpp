@@ -150,6 +150,39 @@ TEST_F(ProgramTest, ScriptsAndSettingsThatCannotBeUsedAreRefusedClearly) {
   }
 }
 
+// A script near the size limit is read in memory of a few times its size; where memory runs out
+// all the same, the program says so and ends, instead of aborting.
+TEST_F(ProgramTest, AScriptNearTheSizeLimitRunsInBoundedMemoryAndRunningOutIsAnError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#else
+  const fs::path app = fakeApp(true);
+  const fs::path script = base / "taps.script";
+  {
+    const std::string line = "at 5 tap 1 1\n";
+    std::string text;
+    text.reserve(60u << 20);
+    while (text.size() + line.size() <= (60u << 20)) text += line;
+    std::ofstream(script, std::ios::binary) << text;
+  }
+  struct Case {
+    int addressSpaceKiB;
+    int code;
+    const char* says;
+  };
+  for (const Case& c : {Case{1 << 20, 0, ""}, Case{256 << 10, 1, "ERROR: out of memory\n"}}) {
+    SCOPED_TRACE(c.addressSpaceKiB);
+    const std::string limited =
+        std::string("ulimit -v ") + std::to_string(c.addressSpaceKiB) + " && " + kDummyDrivers;
+    const Outcome run = runProgram({"--headless", "--frames", "3", "--app-dir", app.string(),
+                                    "--storage", storage(), "--script", script.string()},
+                                   limited.c_str());
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+  }
+#endif
+}
+
 TEST_F(ProgramTest, AScriptSavedWithAByteOrderMarkRuns) {
   const fs::path app = fakeApp(true);
   const fs::path script = base / "marked.script";
