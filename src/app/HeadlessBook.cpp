@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ZorpAndNibbetMobileAndroid.h"
+#include "app/BookClassSpace.h"
 #include "control/AppStateMachine.h"
 #include "events/GameDispatcher.h"
 #include "model/GameModel.h"
@@ -61,6 +62,9 @@ HeadlessBook::~HeadlessBook() {
   rt::Tween::killAll();
   GameModel::releaseInstance();
   GameDispatcher::releaseInstance();
+  // The classes of this run's packages go with it: a book started after it (in the same
+  // process) loads its own package instead of finding this one's symbols already defined.
+  BookClassSpace::reset();
   rt::setSoundService(nullptr);
   rt::setLogSink(_previousSink);
 }
