@@ -646,22 +646,39 @@ std::vector<std::uint8_t> readEntry(zip_t* z, const std::string& name, size_t ca
   }
   std::vector<std::uint8_t> out(static_cast<size_t>(st.size));
   size_t got = 0;
-  bool ok = true;
-  while (ok && got < out.size()) {
+  // What is wrong with the entry; empty while nothing is.
+  std::string why;
+  while (why.empty() && got < out.size()) {
     zip_int64_t n = zip_fread(f, out.data() + got, out.size() - got);
-    if (n <= 0)
-      ok = false;
-    else
+    if (n < 0) {
+      why = zip_file_strerror(f);
+    } else if (n == 0) {
+      why = "it ends after " + std::to_string(got) + " of the " + std::to_string(out.size()) +
+            " bytes it declares";
+    } else {
       got += static_cast<size_t>(n);
+    }
   }
   // Reading on past the declared size detects an entry that holds more than it says, and
   // lets the library compare the checksum.
   std::uint8_t extra;
-  if (ok && zip_fread(f, &extra, 1) != 0) ok = false;
-  std::string err = zip_file_strerror(f);
-  if (zip_fclose(f) != 0) ok = false;
-  if (!ok) {
-    fail(where, "the entry " + inQuotes(name) + " is damaged (" + err + ")");
+  if (why.empty()) {
+    const zip_int64_t n = zip_fread(f, &extra, 1);
+    if (n < 0) {
+      why = zip_file_strerror(f);
+    } else if (n > 0) {
+      why = "it holds more than the " + std::to_string(out.size()) + " bytes it declares";
+    }
+  }
+  const int closed = zip_fclose(f);
+  if (why.empty() && closed != 0) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, closed);
+    why = zip_error_strerror(&error);
+    zip_error_fini(&error);
+  }
+  if (!why.empty()) {
+    fail(where, "the entry " + inQuotes(name) + " is damaged (" + why + ")");
   }
   return out;
 }

@@ -307,6 +307,49 @@ TEST(PackageLoader, RejectsBrokenContainers) {
             std::string::npos);
 }
 
+// The first entry (the table) declared `delta` bytes longer than it is, in its local header and
+// in the central directory alike.
+std::vector<std::uint8_t> withDeclaredSize(std::vector<std::uint8_t> bytes, int delta) {
+  auto add = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | bytes[at + i];
+    v = static_cast<std::uint32_t>(static_cast<std::int64_t>(v) + delta);
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  add(22);
+  for (std::size_t i = 0; i + 4 <= bytes.size(); ++i) {
+    if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == 1 && bytes[i + 3] == 2) {
+      add(i + 24);
+      break;
+    }
+  }
+  return bytes;
+}
+
+// A damaged entry is named with what is wrong with it, never "No error".
+TEST(PackageLoader, ADamagedEntrySaysWhatIsDamaged) {
+  const std::vector<std::uint8_t> good = container(validTable());
+  std::vector<std::uint8_t> flipped = good;
+  flipped[30 + 12 + 5] ^= 0x55;
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"a byte changed", flipped, "the entry \"symbols.json\" is damaged (Zlib error: "},
+      {"declared longer", withDeclaredSize(good, 7),
+       "the entry \"symbols.json\" is damaged (it ends after "},
+      {"declared shorter", withDeclaredSize(good, -7),
+       "the entry \"symbols.json\" is damaged (it holds more than the "},
+  };
+  for (const auto& c : cases) {
+    const std::string err = errorOf([&] { rt::PackageLoader::loadBytes(c.bytes); });
+    EXPECT_NE(err.find(c.error), std::string::npos) << c.what << ": got \"" << err << "\"";
+    EXPECT_EQ(err.find("No error"), std::string::npos) << c.what << ": got \"" << err << "\"";
+  }
+}
+
 TEST(PackageLoader, ATableOfTooManyListsAndObjectsIsRefusedBeforeItIsParsed) {
   std::string many = R"({"format": "scenes-package", "version": 1, "symbols": [)";
   for (int i = 0; i < 100001; ++i) many += "[],";
