@@ -97,6 +97,11 @@ TEST_F(ProgramTest, HelpAndBadOptions) {
       {{"--frames", "ten"}, "--frames takes a count"},
       {{"--screen", "800"}, "--screen takes WIDTHxHEIGHT"},
       {{"--seed", "-1"}, "--seed takes a number"},
+      // An empty name is refused, never taken for the default (the user's real folder).
+      {{"--headless", "--frames", "1", "--storage", ""}, "--storage needs a folder"},
+      {{"--headless", "--frames", "1", "--app-dir", ""}, "--app-dir needs a folder"},
+      {{"--headless", "--frames", "1", "--settings", ""}, "--settings needs a file"},
+      {{"--headless", "--frames", "1", "--script", ""}, "--script needs a file"},
       {{"--headless", "--frames", "1", "--app-dir", "/nonexistent/app"},
        "no scenes package at /nonexistent/app/assets/all"},
       // Settings that are given and broken are refused, never replaced by the example.
@@ -183,6 +188,24 @@ TEST_F(ProgramTest, AScriptNearTheSizeLimitRunsInBoundedMemoryAndRunningOutIsAnE
 #endif
 }
 
+// A full disk (/dev/full takes nothing) is reported, and the run fails.
+TEST_F(ProgramTest, AScreenshotOrDumpThatCannotBeWrittenFailsTheRun) {
+  const fs::path app = fakeApp(true);
+  for (const char* command : {"dump", "screenshot"}) {
+    SCOPED_TRACE(command);
+    const fs::path script = base / "full.script";
+    std::ofstream(script) << "at 2 " << command << " /dev/full\nat 3 quit\n";
+    const Outcome run = runProgram({"--headless", "--app-dir", app.string(), "--storage", storage(),
+                                    "--script", script.string()});
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find(std::string(command) == "dump"
+                               ? "cannot write /dev/full: No space left on device\n"
+                               : "cannot write the screenshot /dev/full\n"),
+              std::string::npos)
+        << run.out;
+  }
+}
+
 TEST_F(ProgramTest, AScriptSavedWithAByteOrderMarkRuns) {
   const fs::path app = fakeApp(true);
   const fs::path script = base / "marked.script";
@@ -198,15 +221,18 @@ TEST_F(ProgramTest, FreshStorageUnpacksOnceThenACorruptPackageStopsWithItsErrorL
   const std::vector<std::string> args = {"--headless", "--frames",   "200",       "--trace",
                                          "--app-dir",  app.string(), "--storage", storage(),
                                          "--settings", settings};
+  // The book never started: the run says so and fails.
   const Outcome first = runProgram(args);
-  EXPECT_EQ(first.code, 0) << first.out;
+  EXPECT_EQ(first.code, 1) << first.out;
+  EXPECT_NE(first.out.find("zorp-and-nibbet: the book did not start\n"), std::string::npos)
+      << first.out;
   EXPECT_NE(first.out.find("0 state 0"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("UNZIP COMPLETE"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("\nERROR: "), std::string::npos) << first.out;
   EXPECT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/x.mp3"));
 
   const Outcome second = runProgram(args);
-  EXPECT_EQ(second.code, 0) << second.out;
+  EXPECT_EQ(second.code, 1) << second.out;
   EXPECT_EQ(second.out.find("UNZIP"), std::string::npos) << second.out;
   EXPECT_EQ(second.out.find("exp "), std::string::npos) << second.out;
   EXPECT_NE(second.out.find("\nERROR: "), std::string::npos) << second.out;
@@ -216,7 +242,7 @@ TEST_F(ProgramTest, ABrokenArchiveGivesUnzipError) {
   const fs::path app = fakeApp(false);
   const Outcome run = runProgram({"--headless", "--frames", "200", "--app-dir", app.string(),
                                   "--storage", storage(), "--settings", settings});
-  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.code, 1) << run.out;
   EXPECT_NE(run.out.find("UNZIP ERROR"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("\nERROR: "), std::string::npos) << run.out;
   EXPECT_FALSE(fs::exists(base / "storage/assets"));
