@@ -47,6 +47,8 @@ HeadlessBook::HeadlessBook(int widthPx, int heightPx, rt::LogSink sink)
   // Sounds end by themselves on the virtual clock, as they would on a device.
   auto sound = std::make_shared<rt::RecordingSoundService>();
   sound->setAutoFinish(true);
+  // Nobody reads what it played, and a run of a million frames would keep every line of it.
+  sound->setRecording(false);
   rt::setSoundService(std::move(sound));
   // The driver collects debug lines for its tests; the book shows them.
   _previousSink = rt::setLogSink(sink ? std::move(sink) : rt::LogSink(toStderr));
