@@ -6,12 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/media/Renderer.h"
 #include "runtime/package/ClassSpace.h"
 #include "runtime/package/PackageLoader.h"
 #include "tests/support/TestPackages.h"
@@ -122,6 +125,66 @@ void BM_TheBooksPackageLoads(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TheBooksPackageLoads)->Unit(benchmark::kMillisecond);
+
+// The first frame, drawn whole (nothing kept from a frame before, nothing copied), of a symbol
+// holding one shape of `segments` line segments, or one wrapped text of `characters` characters:
+// what the largest content inside the limits costs a frame (the book's own largest shape has about
+// 3,500 segments, its longest text 113 characters).
+void drawFrames(benchmark::State& state, const rt::SymbolDefinition& symbol) {
+  rt::PackageDefinition pkg;
+  pkg.symbols.push_back(symbol);
+  rt::ClassSpace space;
+  space.addPackage(readBack(pkg));
+  rt::Stage stage(1024, 768, 30);
+  rt::Renderer renderer(1024, 768);
+  renderer.setIncremental(false);
+  // A new instance every frame: a text is laid out on its first frame.
+  std::shared_ptr<rt::DisplayObject> shown;
+  for (auto _ : state) {
+    if (shown) stage.removeChild(shown.get());
+    shown = space.create(symbol.name);
+    stage.addChild(shown);
+    renderer.render(stage);
+  }
+}
+
+void BM_FrameOfTheLargestShape(benchmark::State& state) {
+  rt::SymbolDefinition s = test_support::symbolOf("big", "MovieClip");
+  rt::ChildDefinition c = test_support::shapeChild(0);
+  using K = rt::PathCommand::Kind;
+  auto& commands = c.shape.parts[0].commands;
+  commands = {{K::MoveTo, {512 + 360, 384}}};
+  // A ring of thin teeth around the middle of the screen.
+  const double n = static_cast<double>(state.range(0));
+  for (int i = 1; i < state.range(0); ++i) {
+    const double a = 6.283185307179586 * i / n, r = i % 2 ? 360 : 200;
+    commands.push_back({K::LineTo, {512 + r * std::cos(a), 384 + r * std::sin(a)}});
+  }
+  s.timeline.children = {c};
+  drawFrames(state, s);
+}
+BENCHMARK(BM_FrameOfTheLargestShape)
+    ->Arg(3500)
+    ->Arg(rt::PackageLoader::kMaxShapeSegments)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FrameOfTheLongestText(benchmark::State& state) {
+  rt::SymbolDefinition s = test_support::symbolOf("long", "MovieClip");
+  rt::ChildDefinition c;
+  c.kind = rt::ChildDefinition::Kind::Text;
+  c.keys = {rt::KeyDefinition{}};
+  c.text.width = 1000;
+  std::string text;
+  while (static_cast<long>(text.size()) < state.range(0)) text += "Zorp i Nibbet lecą. ";
+  text.resize(static_cast<std::size_t>(state.range(0)));
+  c.text.byLocale["pl"] = text;
+  s.timeline.children = {c};
+  drawFrames(state, s);
+}
+BENCHMARK(BM_FrameOfTheLongestText)
+    ->Arg(113)
+    ->Arg(rt::PackageLoader::kMaxTextCharacters)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

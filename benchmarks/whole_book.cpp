@@ -4,7 +4,8 @@
 // WholeBook: three passes from the title page through all 23 pages and round to the title page
 // again, with taps on the props of every page. Reports the frame time (median and 99th
 // percentile) against the 22.2 ms frame budget, the frames each page takes to build, the peak
-// memory and the memory after the third pass against the first.
+// memory, the memory after the third pass against the first, and the heap in use after each
+// pass (flat when nothing accumulates from turn to turn).
 //
 // ScreenSizes: one such pass at 1024 x 768 and one at 2048 x 1536. Per size, story-page frames
 // and cut-scene frames apart: median, 99th percentile and maximum; the share of frames that show
@@ -18,6 +19,7 @@
 //   build/expansion)
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -64,6 +66,9 @@ double residentMb() {
   statm >> pages >> resident;
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+// The heap in use now (what the program holds, apart from what the allocator keeps free).
+double heapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 double peakMb() {
   rusage usage{};
@@ -201,13 +206,17 @@ void WholeBook(benchmark::State& state) {
       return;
     }
     run.frameMs.clear();
-    std::vector<double> afterPass;
+    // Room for every pass's frames (about 6,200 each), so that the heap after each pass shows
+    // the book's memory, not this list growing.
+    run.frameMs.reserve(kPasses * 10000);
+    std::vector<double> afterPass, heapAfterPass;
     for (int p = 0; p < kPasses; ++p) {
       if (!run.pass()) {
         state.SkipWithError(("a page turn did not finish: " + run.failure).c_str());
         return;
       }
       afterPass.push_back(residentMb());
+      heapAfterPass.push_back(heapMb());
     }
     state.counters["frames"] = static_cast<double>(run.frameMs.size());
     state.counters["frame_median_of_budget"] = percentile(run.frameMs, 0.5) / kBudgetMs;
@@ -217,6 +226,9 @@ void WholeBook(benchmark::State& state) {
     state.counters["peak_MB"] = peakMb();
     state.counters["rss_pass1_MB"] = afterPass.front();
     state.counters["rss_growth_pass3_vs_1_MB"] = afterPass.back() - afterPass.front();
+    for (std::size_t p = 0; p < heapAfterPass.size(); ++p) {
+      state.counters["heap_pass" + std::to_string(p + 1) + "_MB"] = heapAfterPass[p];
+    }
   }
 }
 

@@ -29,7 +29,8 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
-elif command -v sudo >/dev/null 2>&1; then
+elif command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
+  # Without a terminal sudo can ask for no password: it is used only when it needs none.
   SUDO=(sudo)
 else
   echo "These packages are missing: ${missing[*]}" >&2

@@ -146,7 +146,8 @@ class Reader {
 };
 
 // "M x y L x y Q cx cy x y C c1x c1y c2x c2y x y Z", absolute coordinates.
-std::vector<PathCommand> parsePath(const Reader& r, const std::string& text) {
+// At most `most` commands: a shape's parts share PackageLoader::kMaxShapeSegments.
+std::vector<PathCommand> parsePath(const Reader& r, const std::string& text, std::size_t most) {
   std::vector<PathCommand> out;
   size_t i = 0;
   auto skip = [&]() {
@@ -211,7 +212,10 @@ std::vector<PathCommand> parsePath(const Reader& r, const std::string& text) {
     }
     open = cmd.kind != PathCommand::Kind::Close || open;
     for (int k = 0; k < n; ++k) cmd.v[k] = readNumber();
-    if (out.size() >= PackageLoader::kMaxItems) r.fail("path: too many commands");
+    if (out.size() >= most) {
+      r.fail("the shape has more than " + std::to_string(PackageLoader::kMaxShapeSegments) +
+             " path segments");
+    }
     out.push_back(cmd);
   }
   if (out.empty()) r.fail("path is empty");
@@ -224,12 +228,15 @@ ShapeDefinition readShape(const Reader& r, const json& v) {
   ShapeDefinition shape;
   const json& parts = r.array(r.need(v, "parts"), "parts");
   if (parts.empty()) r.fail("a shape needs at least one part");
+  std::size_t segments = 0;
   for (size_t i = 0; i < parts.size(); ++i) {
     Reader pr = r.at("part " + std::to_string(i + 1));
     const json& p = pr.object(parts[i]);
     pr.onlyKeys(p, {"path", "fill", "stroke", "width"});
     ShapePart part;
-    part.commands = parsePath(pr, pr.string(pr.need(p, "path"), "path"));
+    part.commands = parsePath(pr, pr.string(pr.need(p, "path"), "path"),
+                              PackageLoader::kMaxShapeSegments - segments);
+    segments += part.commands.size();
     if (auto* f = pr.find(p, "fill")) part.fill = pr.color(*f, "fill");
     if (auto* s = pr.find(p, "stroke")) part.stroke = pr.color(*s, "stroke");
     if (auto* w = pr.find(p, "width")) part.strokeWidth = pr.number(*w, "width", 0, 1000);
@@ -251,7 +258,16 @@ TextDefinition readText(const Reader& r, const json& v) {
   const json& lang = r.object(r.need(v, "lang"));
   for (auto it = lang.begin(); it != lang.end(); ++it) {
     if (!knownLocales().count(it.key())) r.fail("unknown locale " + inQuotes(it.key()));
-    t.byLocale[it.key()] = r.string(*it, "text");
+    std::string text = r.string(*it, "text");
+    // Characters, not bytes: each starts with a byte that does not continue another.
+    const auto characters = std::count_if(text.begin(), text.end(), [](char ch) {
+      return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    });
+    if (static_cast<std::size_t>(characters) > PackageLoader::kMaxTextCharacters) {
+      r.fail("the text " + inQuotes(it.key()) + " has more than " +
+             std::to_string(PackageLoader::kMaxTextCharacters) + " characters");
+    }
+    t.byLocale[it.key()] = std::move(text);
   }
   if (!t.byLocale.count("pl")) r.fail("a text needs its Polish version (\"pl\")");
   if (auto* s = r.find(v, "size")) t.size = r.number(*s, "size", 1, 1000);
@@ -646,22 +662,39 @@ std::vector<std::uint8_t> readEntry(zip_t* z, const std::string& name, size_t ca
   }
   std::vector<std::uint8_t> out(static_cast<size_t>(st.size));
   size_t got = 0;
-  bool ok = true;
-  while (ok && got < out.size()) {
+  // What is wrong with the entry; empty while nothing is.
+  std::string why;
+  while (why.empty() && got < out.size()) {
     zip_int64_t n = zip_fread(f, out.data() + got, out.size() - got);
-    if (n <= 0)
-      ok = false;
-    else
+    if (n < 0) {
+      why = zip_file_strerror(f);
+    } else if (n == 0) {
+      why = "it ends after " + std::to_string(got) + " of the " + std::to_string(out.size()) +
+            " bytes it declares";
+    } else {
       got += static_cast<size_t>(n);
+    }
   }
   // Reading on past the declared size detects an entry that holds more than it says, and
   // lets the library compare the checksum.
   std::uint8_t extra;
-  if (ok && zip_fread(f, &extra, 1) != 0) ok = false;
-  std::string err = zip_file_strerror(f);
-  if (zip_fclose(f) != 0) ok = false;
-  if (!ok) {
-    fail(where, "the entry " + inQuotes(name) + " is damaged (" + err + ")");
+  if (why.empty()) {
+    const zip_int64_t n = zip_fread(f, &extra, 1);
+    if (n < 0) {
+      why = zip_file_strerror(f);
+    } else if (n > 0) {
+      why = "it holds more than the " + std::to_string(out.size()) + " bytes it declares";
+    }
+  }
+  const int closed = zip_fclose(f);
+  if (why.empty() && closed != 0) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, closed);
+    why = zip_error_strerror(&error);
+    zip_error_fini(&error);
+  }
+  if (!why.empty()) {
+    fail(where, "the entry " + inQuotes(name) + " is damaged (" + why + ")");
   }
   return out;
 }

@@ -46,6 +46,11 @@ class PackageLoader {
   static constexpr std::size_t kMaxSymbols = 100000;
   static constexpr std::size_t kMaxItems = 1u << 20;  // per list: children, keys, ops, commands
   static constexpr double kMaxCoordinate = 1e6;
+  // What one frame must be able to draw in time: the segments of all the parts of one shape
+  // (the book's largest has about 3,500) and the characters of one text in one locale (its
+  // longest has 113).
+  static constexpr std::size_t kMaxShapeSegments = 20000;
+  static constexpr std::size_t kMaxTextCharacters = 4000;
 
   // The whole file at `path`.
   static PackageDefinition loadFile(const std::string& path);

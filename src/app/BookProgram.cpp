@@ -46,6 +46,9 @@ void errorLine(const std::string& text) {
   std::fputs((std::string(kProgramName) + ": " + text + "\n").c_str(), stderr);
 }
 
+// A screenshot or dump that could not be written: the run goes on but ends with status 1.
+bool outputFailed = false;
+
 // Runs the script's commands of one frame on the stage; true after "quit".
 bool runCommands(const HeadlessScript& script, long frame, rt::Stage& stage, double pixelsPerUnit,
                  int widthPx, int heightPx) {
@@ -71,12 +74,18 @@ bool runCommands(const HeadlessScript& script, long frame, rt::Stage& stage, dou
         rt::Renderer renderer(widthPx, heightPx);
         renderer.setQuality(rt::Renderer::qualityFromName(stage.quality));
         renderer.render(stage);
-        if (!renderer.writePng(c.file)) errorLine("cannot write the screenshot " + c.file);
+        if (!renderer.writePng(script.file(c))) {
+          errorLine("cannot write the screenshot " + script.file(c));
+          outputFailed = true;
+        }
         break;
       }
       case HeadlessScript::Kind::Dump: {
         std::string error;
-        if (!DisplayTreeDump::write(stage, pixelsPerUnit, c.file, &error)) errorLine(error);
+        if (!DisplayTreeDump::write(stage, pixelsPerUnit, script.file(c), &error)) {
+          errorLine(error);
+          outputFailed = true;
+        }
         break;
       }
       case HeadlessScript::Kind::Quit:
@@ -237,6 +246,12 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
       if (!options.frames && script && frame > script->lastFrame()) break;
       book.frame();
     }
+    // A run of a book whose start-up gave up (its error line said why) did not do its work.
+    if (code == 0 && book.view() && book.view()->stopped()) {
+      errorLine("the book did not start");
+      code = 1;
+    }
+    if (code == 0 && outputFailed) code = 1;
     trace.reset();
     return code;
   }
@@ -273,6 +288,7 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
     stage.addChild(view);
     windowStage.run();
     code = rt::WindowApplication::instance().exitCode();
+    if (code == 0 && outputFailed) code = 1;
     stage.removeAllEventListeners();
     stage.removeChild(view.get());
     view.reset();

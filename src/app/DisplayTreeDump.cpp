@@ -2,8 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <typeinfo>
@@ -64,8 +66,10 @@ bool DisplayTreeDump::write(const rt::DisplayObject& root, double pixelsPerUnit,
     return false;
   }
   out << dump(root, pixelsPerUnit).dump(1) << "\n";
-  if (!out) {
-    if (error) *error = "cannot write " + path;
+  // Written only when the buffer goes: a full disk shows at the close.
+  out.close();
+  if (out.fail()) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
   return true;

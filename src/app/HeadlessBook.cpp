@@ -16,6 +16,7 @@
 #include "runtime/platform/Dialogs.h"
 #include "runtime/platform/UrlOpener.h"
 #include "runtime/tween/Tween.h"
+#include "view/BookClassSpace.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ HeadlessBook::HeadlessBook(int widthPx, int heightPx, rt::LogSink sink)
   // Sounds end by themselves on the virtual clock, as they would on a device.
   auto sound = std::make_shared<rt::RecordingSoundService>();
   sound->setAutoFinish(true);
+  // Nobody reads what it played, and a run of a million frames would keep every line of it.
+  sound->setRecording(false);
   rt::setSoundService(std::move(sound));
   // The driver collects debug lines for its tests; the book shows them.
   _previousSink = rt::setLogSink(sink ? std::move(sink) : rt::LogSink(toStderr));
@@ -61,6 +64,9 @@ HeadlessBook::~HeadlessBook() {
   rt::Tween::killAll();
   GameModel::releaseInstance();
   GameDispatcher::releaseInstance();
+  // The classes of this run's packages go with it: a book started after it (in the same
+  // process) loads its own package instead of finding this one's symbols already defined.
+  BookClassSpace::reset();
   rt::setSoundService(nullptr);
   rt::setLogSink(_previousSink);
 }

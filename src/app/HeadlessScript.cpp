@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <sstream>
+#include <iterator>
+#include <string_view>
 
 #include "runtime/events/KeyboardEvent.h"
 #include "utils/TextFile.h"
@@ -63,28 +64,56 @@ std::uint32_t HeadlessScript::keyCodeOf(const std::string& name, std::uint32_t* 
 
 std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std::string* error) {
   HeadlessScript script;
-  std::istringstream in(text);
-  std::string raw;
+  // At most one command a line and two for a tap: reserved once, so that the list never
+  // holds two copies of itself while it grows.
+  std::size_t bound = 1;
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; ++at) ++bound;
+  for (std::size_t at = 0; (at = text.find("tap", at)) != std::string::npos; at += 3) ++bound;
+  script._commands.reserve(bound);
+
   int lineNo = 0;
   auto fail = [&](const std::string& why) -> std::optional<HeadlessScript> {
     if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
     return std::nullopt;
   };
-  while (std::getline(in, raw)) {
+  auto space = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f'; };
+  const std::string_view all(text);
+  std::size_t pos = 0;
+  while (pos < all.size()) {
+    std::size_t eol = all.find('\n', pos);
+    if (eol == std::string_view::npos) eol = all.size();
+    std::string_view raw = all.substr(pos, eol - pos);
+    pos = eol + 1;
     ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::istringstream words(raw);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty() || w[0][0] == '#') continue;
-    Command c;
-    c.line = lineNo;
-    if (w[0] != "at" || w.size() < 3) return fail("expected \"at FRAME COMMAND ...\"");
-    if (!frameNumber(w[1], c.frame)) {
-      return fail("\"" + w[1] + "\" is not a frame number from 0 to " + std::to_string(kMaxFrame));
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    // The first three words, and the rest of the line after the third (a file name).
+    std::string_view w[6];
+    std::size_t words = 0;
+    std::string_view rest;
+    std::size_t i = 0;
+    while (true) {
+      while (i < raw.size() && space(raw[i])) ++i;
+      if (i >= raw.size()) break;
+      if (words == 3 && rest.empty()) rest = raw.substr(i);
+      std::size_t j = i;
+      while (j < raw.size() && !space(raw[j])) ++j;
+      if (words < std::size(w)) w[words] = raw.substr(i, j - i);
+      ++words;
+      i = j;
     }
-    const std::string& cmd = w[2];
-    auto point = [&]() { return w.size() == 5 && number(w[3], c.x) && number(w[4], c.y); };
+    if (words == 0 || w[0][0] == '#') continue;
+    Command c;
+    if (w[0] != "at" || words < 3) return fail("expected \"at FRAME COMMAND ...\"");
+    long frame = 0;
+    if (!frameNumber(std::string(w[1]), frame)) {
+      return fail("\"" + std::string(w[1]) + "\" is not a frame number from 0 to " +
+                  std::to_string(kMaxFrame));
+    }
+    c.frame = static_cast<std::int32_t>(frame);
+    const std::string cmd(w[2]);
+    auto point = [&]() {
+      return words == 5 && number(std::string(w[3]), c.x) && number(std::string(w[4]), c.y);
+    };
     if (cmd == "press" || cmd == "release" || cmd == "tap" || cmd == "move") {
       if (!point()) return fail(cmd + " takes X Y in screen pixels");
       c.kind = cmd == "press"     ? Kind::Press
@@ -92,16 +121,21 @@ std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std
                : cmd == "tap"     ? Kind::Tap
                                   : Kind::Move;
     } else if (cmd == "key") {
-      if (w.size() != 4) return fail("key takes one key name");
+      if (words != 4) return fail("key takes one key name");
       c.kind = Kind::Key;
-      c.keyCode = keyCodeOf(w[3], &c.charCode);
-      if (c.keyCode == 0) return fail("unknown key \"" + w[3] + "\"");
+      std::uint32_t charCode = 0;
+      c.keyCode = keyCodeOf(std::string(w[3]), &charCode);
+      c.charCode = static_cast<std::uint16_t>(charCode);
+      if (c.keyCode == 0) return fail("unknown key \"" + std::string(w[3]) + "\"");
     } else if (cmd == "screenshot" || cmd == "dump") {
-      if (w.size() != 4) return fail(cmd + " takes one file name");
+      if (words < 4) return fail(cmd + " takes one file name");
       c.kind = cmd == "screenshot" ? Kind::Screenshot : Kind::Dump;
-      c.file = w[3];
+      // Spaces inside the name are part of it (a folder with a space); trailing ones are not.
+      while (space(rest.back())) rest.remove_suffix(1);
+      c.fileIndex = static_cast<std::uint32_t>(script._files.size());
+      script._files.emplace_back(rest);
     } else if (cmd == "quit") {
-      if (w.size() != 3) return fail("quit takes nothing");
+      if (words != 3) return fail("quit takes nothing");
       c.kind = Kind::Quit;
     } else {
       return fail("unknown command \"" + cmd + "\"");
@@ -119,7 +153,14 @@ std::optional<HeadlessScript> HeadlessScript::parse(const std::string& text, std
     }
   }
   // File order within a frame; a tap's release joins the commands of the frame after it.
-  std::stable_sort(script._commands.begin(), script._commands.end(), ByFrame{});
+  // Sorted in place, by frame and then place in the file: no second copy of the list.
+  for (std::size_t i = 0; i < script._commands.size(); ++i) {
+    script._commands[i].order = static_cast<std::uint32_t>(i);
+  }
+  std::sort(script._commands.begin(), script._commands.end(),
+            [](const Command& a, const Command& b) {
+              return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
+            });
   return script;
 }
 

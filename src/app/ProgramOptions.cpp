@@ -40,6 +40,13 @@ std::optional<ProgramOptions> ProgramOptions::parse(const std::vector<std::strin
                a == "--os" || a == "--screen" || a == "--settings" || a == "--frames" ||
                a == "--script" || a == "--seed") {
       if (!value(v)) return fail(a + " needs a value");
+      // An empty name would quietly mean the default (the user's own storage folder).
+      if (v.empty() && (a == "--app-dir" || a == "--storage")) {
+        return fail(a + " needs a folder, not an empty name");
+      }
+      if (v.empty() && (a == "--settings" || a == "--script")) {
+        return fail(a + " needs a file, not an empty name");
+      }
       if (a == "--app-dir") {
         o.appDir = v;
       } else if (a == "--storage") {

@@ -24,6 +24,7 @@
 #include "params/SoundGroupNames.h"
 #include "params/StarsParam.h"
 #include "runtime/display/Stage.h"
+#include "runtime/media/audio/RecordingSoundService.h"
 #include "runtime/package/PackageLoader.h"
 #include "tests/support/BookOptions.h"
 #include "tools/lib/package/PackageWriter.h"
@@ -206,6 +207,11 @@ TEST_F(TurnThroughTest, ForwardThroughEveryPageAndRoundToTheTitlePage) {
   EXPECT_EQ(built, expected);
   EXPECT_FALSE(logged("ERROR: ")) << log();
   EXPECT_FALSE(logged("LOADER ERROR")) << log();
+  // Nothing of the turns stays behind: the sounds played are not kept in a list that would grow
+  // with every page turned.
+  auto* sounds = dynamic_cast<rt::RecordingSoundService*>(&rt::soundService());
+  ASSERT_TRUE(sounds);
+  EXPECT_TRUE(sounds->calls().empty()) << sounds->calls().size() << " lines kept";
 }
 
 TEST_F(TurnThroughTest, BackwardFromPageFiveAndTheOtherArrowReturns) {

@@ -22,6 +22,7 @@ TEST(HeadlessScript, CommandsRunInFileOrderPerFrameAndATapReleasesOneFrameLater)
       "at 6 press 1 2\n"
       "at 2 move 3 4\n"
       "at 6 screenshot out.png\n"
+      "at 7 dump  /a checkout/with  spaces/tree 1.json \n"
       "at 9 quit\n",
       &error);
   ASSERT_TRUE(script) << error;
@@ -37,7 +38,11 @@ TEST(HeadlessScript, CommandsRunInFileOrderPerFrameAndATapReleasesOneFrameLater)
   EXPECT_DOUBLE_EQ(six[0].x, 100);
   EXPECT_EQ(six[1].kind, Kind::Press);
   EXPECT_EQ(six[2].kind, Kind::Screenshot);
-  EXPECT_EQ(six[2].file, "out.png");
+  EXPECT_EQ(script->file(six[2]), "out.png");
+  // A file name is the rest of its line, its spaces kept but for those around it.
+  ASSERT_EQ(script->dueAt(7).size(), 1u);
+  EXPECT_EQ(script->dueAt(7)[0].kind, Kind::Dump);
+  EXPECT_EQ(script->file(script->dueAt(7)[0]), "/a checkout/with  spaces/tree 1.json");
   ASSERT_EQ(script->dueAt(2).size(), 1u);
   EXPECT_EQ(script->dueAt(2)[0].kind, Kind::Move);
   EXPECT_TRUE(script->dueAt(3).empty());

@@ -172,6 +172,11 @@ TEST_F(ProgramTest, HelpAndBadOptions) {
       {{"--frames", "ten"}, "--frames takes a count"},
       {{"--screen", "800"}, "--screen takes WIDTHxHEIGHT"},
       {{"--seed", "-1"}, "--seed takes a number"},
+      // An empty name is refused, never taken for the default (the user's real folder).
+      {{"--headless", "--frames", "1", "--storage", ""}, "--storage needs a folder"},
+      {{"--headless", "--frames", "1", "--app-dir", ""}, "--app-dir needs a folder"},
+      {{"--headless", "--frames", "1", "--settings", ""}, "--settings needs a file"},
+      {{"--headless", "--frames", "1", "--script", ""}, "--script needs a file"},
       {{"--headless", "--frames", "1", "--app-dir", "/nonexistent/app"},
        "no scenes package at /nonexistent/app/assets/all"},
       // Settings that are given and broken are refused, never replaced by the example.
@@ -225,6 +230,57 @@ TEST_F(ProgramTest, ScriptsAndSettingsThatCannotBeUsedAreRefusedClearly) {
   }
 }
 
+// A script near the size limit is read in memory of a few times its size; where memory runs out
+// all the same, the program says so and ends, instead of aborting.
+TEST_F(ProgramTest, AScriptNearTheSizeLimitRunsInBoundedMemoryAndRunningOutIsAnError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#else
+  const fs::path app = fakeApp(true);
+  const fs::path script = base / "taps.script";
+  {
+    const std::string line = "at 5 tap 1 1\n";
+    std::string text;
+    text.reserve(60u << 20);
+    while (text.size() + line.size() <= (60u << 20)) text += line;
+    std::ofstream(script, std::ios::binary) << text;
+  }
+  struct Case {
+    int addressSpaceKiB;
+    int code;
+    const char* says;
+  };
+  for (const Case& c : {Case{1 << 20, 0, ""}, Case{256 << 10, 1, "ERROR: out of memory\n"}}) {
+    SCOPED_TRACE(c.addressSpaceKiB);
+    const std::string limited =
+        std::string("ulimit -v ") + std::to_string(c.addressSpaceKiB) + " && " + kDummyDrivers;
+    const Outcome run = runProgram({"--headless", "--frames", "3", "--app-dir", app.string(),
+                                    "--storage", storage(), "--script", script.string()},
+                                   limited.c_str());
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+  }
+#endif
+}
+
+// A full disk (/dev/full takes nothing) is reported, and the run fails.
+TEST_F(ProgramTest, AScreenshotOrDumpThatCannotBeWrittenFailsTheRun) {
+  const fs::path app = fakeApp(true);
+  for (const char* command : {"dump", "screenshot"}) {
+    SCOPED_TRACE(command);
+    const fs::path script = base / "full.script";
+    std::ofstream(script) << "at 2 " << command << " /dev/full\nat 3 quit\n";
+    const Outcome run = runProgram({"--headless", "--app-dir", app.string(), "--storage", storage(),
+                                    "--script", script.string()});
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find(std::string(command) == "dump"
+                               ? "cannot write /dev/full: No space left on device\n"
+                               : "cannot write the screenshot /dev/full\n"),
+              std::string::npos)
+        << run.out;
+  }
+}
+
 TEST_F(ProgramTest, AScriptSavedWithAByteOrderMarkRuns) {
   const fs::path app = fakeApp(true);
   const fs::path script = base / "marked.script";
@@ -240,15 +296,18 @@ TEST_F(ProgramTest, FreshStorageUnpacksOnceThenACorruptPackageStopsWithItsErrorL
   const std::vector<std::string> args = {"--headless", "--frames",   "200",       "--trace",
                                          "--app-dir",  app.string(), "--storage", storage(),
                                          "--settings", settings};
+  // The book never started: the run says so and fails.
   const Outcome first = runProgram(args);
-  EXPECT_EQ(first.code, 0) << first.out;
+  EXPECT_EQ(first.code, 1) << first.out;
+  EXPECT_NE(first.out.find("zorp-and-nibbet: the book did not start\n"), std::string::npos)
+      << first.out;
   EXPECT_NE(first.out.find("0 state 0"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("UNZIP COMPLETE"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("\nERROR: "), std::string::npos) << first.out;
   EXPECT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/x.mp3"));
 
   const Outcome second = runProgram(args);
-  EXPECT_EQ(second.code, 0) << second.out;
+  EXPECT_EQ(second.code, 1) << second.out;
   EXPECT_EQ(second.out.find("UNZIP"), std::string::npos) << second.out;
   EXPECT_EQ(second.out.find("exp "), std::string::npos) << second.out;
   EXPECT_NE(second.out.find("\nERROR: "), std::string::npos) << second.out;
@@ -281,7 +340,7 @@ TEST_F(ProgramTest, ASecondBookOnTheSameStorageFolderIsRefusedAndTouchesNothing)
 
   running.reset();
   const Outcome after = runProgram(second);
-  EXPECT_EQ(after.code, 0) << after.out;
+  EXPECT_EQ(after.code, 1) << "past the folder, it stops at the stand-in package: " << after.out;
   EXPECT_EQ(after.out.find("in use by another"), std::string::npos) << after.out;
   EXPECT_NE(after.out.find("EXTERNAL_URL"), std::string::npos) << after.out;
 }
@@ -302,8 +361,9 @@ TEST_F(ProgramTest, ADamagedArchiveIsRemovedAndTheNextStartUnpacksTheGoodOne) {
   const std::vector<std::string> args = {"--headless", "--frames",   "200",
                                          "--app-dir",  app.string(), "--storage",
                                          storage(),    "--settings", settings};
+  // Both runs end at the stand-in package (status 1), after the sounds' step.
   const Outcome run = runProgram(args);
-  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.code, 1) << run.out;
   EXPECT_NE(run.out.find("UNZIP ERROR"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\nERROR: the expansion file "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("is damaged (damaged entry assets/sound/x.mp3"), std::string::npos)
@@ -314,7 +374,7 @@ TEST_F(ProgramTest, ADamagedArchiveIsRemovedAndTheNextStartUnpacksTheGoodOne) {
 
   std::ofstream(source, std::ios::binary | std::ios::trunc) << good;
   const Outcome next = runProgram(args);
-  EXPECT_EQ(next.code, 0) << next.out;
+  EXPECT_EQ(next.code, 1) << next.out;
   EXPECT_NE(next.out.find("UNZIP COMPLETE"), std::string::npos) << next.out;
   EXPECT_TRUE(fs::is_regular_file(base / "storage/assets/assets/sound/x.mp3"));
 }

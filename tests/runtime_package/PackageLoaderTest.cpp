@@ -307,15 +307,125 @@ TEST(PackageLoader, RejectsBrokenContainers) {
             std::string::npos);
 }
 
+// A shape's path segments (over all its parts) and a text's characters (not bytes) are held to
+// what a frame can draw in time; the largest content within them still loads.
+TEST(PackageLoader, AShapeOrTextTooLargeToDrawInAFrameIsRefused) {
+  auto path = [](std::size_t segments) {
+    std::string p = "M0 0";
+    for (std::size_t i = 1; i < segments; ++i) p += i % 2 ? " L9 9" : " L0 9";
+    return p;
+  };
+  auto cyrillic = [](std::size_t characters) {
+    std::string t;
+    for (std::size_t i = 0; i < characters; ++i) t += "\u0416";  // two bytes each
+    return t;
+  };
+  constexpr std::size_t kSegments = rt::PackageLoader::kMaxShapeSegments;
+  constexpr std::size_t kCharacters = rt::PackageLoader::kMaxTextCharacters;
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    const char* error;  // empty: loads
+  };
+  const std::vector<Case> cases = {
+      {"a shape of the most segments",
+       [&](json& t) {
+         auto& parts = t["symbols"][0]["children"][0]["shape"]["parts"];
+         parts[0]["path"] = path(kSegments - 1);
+         parts.push_back({{"path", "M0 0"}, {"fill", "#000000"}});
+       },
+       ""},
+      {"one segment more, over two parts",
+       [&](json& t) {
+         auto& parts = t["symbols"][0]["children"][0]["shape"]["parts"];
+         parts[0]["path"] = path(kSegments - 1);
+         parts.push_back({{"path", "M0 0 Z"}, {"fill", "#000000"}});
+       },
+       "symbol \"prop\", child 1, shape, part 2: the shape has more than 20000 path segments"},
+      {"a text of the most characters",
+       [&](json& t) {
+         t["symbols"][0]["children"][3]["text"]["lang"]["ru"] = cyrillic(kCharacters);
+       },
+       ""},
+      {"one character more",
+       [&](json& t) {
+         t["symbols"][0]["children"][3]["text"]["lang"]["ru"] = cyrillic(kCharacters + 1);
+       },
+       "symbol \"prop\", child 4, text: the text \"ru\" has more than 4000 characters"},
+  };
+  for (const auto& c : cases) {
+    json t = validTable();
+    c.change(t);
+    const std::string err = errorOf([&] { rt::PackageLoader::loadBytes(container(t)); });
+    if (std::string(c.error).empty()) {
+      EXPECT_EQ(err, "") << c.what;
+    } else {
+      EXPECT_NE(err.find(c.error), std::string::npos) << c.what << ": got \"" << err << "\"";
+    }
+  }
+}
+
+// The first entry (the table) declared `delta` bytes longer than it is, in its local header and
+// in the central directory alike.
+std::vector<std::uint8_t> withDeclaredSize(std::vector<std::uint8_t> bytes, int delta) {
+  auto add = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | bytes[at + i];
+    v = static_cast<std::uint32_t>(static_cast<std::int64_t>(v) + delta);
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  add(22);
+  for (std::size_t i = 0; i + 4 <= bytes.size(); ++i) {
+    if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == 1 && bytes[i + 3] == 2) {
+      add(i + 24);
+      break;
+    }
+  }
+  return bytes;
+}
+
+// A damaged entry is named with what is wrong with it, never "No error".
+TEST(PackageLoader, ADamagedEntrySaysWhatIsDamaged) {
+  const std::vector<std::uint8_t> good = container(validTable());
+  std::vector<std::uint8_t> flipped = good;
+  flipped[30 + 12 + 5] ^= 0x55;
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"a byte changed", flipped, "the entry \"symbols.json\" is damaged (Zlib error: "},
+      {"declared longer", withDeclaredSize(good, 7),
+       "the entry \"symbols.json\" is damaged (it ends after "},
+      {"declared shorter", withDeclaredSize(good, -7),
+       "the entry \"symbols.json\" is damaged (it holds more than the "},
+  };
+  for (const auto& c : cases) {
+    const std::string err = errorOf([&] { rt::PackageLoader::loadBytes(c.bytes); });
+    EXPECT_NE(err.find(c.error), std::string::npos) << c.what << ": got \"" << err << "\"";
+    EXPECT_EQ(err.find("No error"), std::string::npos) << c.what << ": got \"" << err << "\"";
+  }
+}
+
 TEST(PackageLoader, ATableOfTooManyListsAndObjectsIsRefusedBeforeItIsParsed) {
   std::string many = R"({"format": "scenes-package", "version": 1, "symbols": [)";
   for (int i = 0; i < 100001; ++i) many += "[],";
   many += "[]]}";
   EXPECT_EQ(errorOf([&] { rt::PackageLoader::parseSymbolTable(many); }),
             "scenes package: the symbol table holds more than 100000 lists and objects");
-  // Brackets inside texts are no lists.
+  // Brackets inside texts are no lists (165,000 of them, in texts of at most 4,000 characters).
   json t = validTable();
-  t["symbols"][0]["children"][3]["text"]["lang"]["pl"] = std::string(150000, '[') + "\\\"{";
+  for (const char* locale : {"pl", "en", "es", "ru", "ch"}) {
+    t["symbols"][0]["children"][3]["text"]["lang"][locale] = std::string(3000, '[') + "\\\"{";
+  }
+  json& children = t["symbols"][0]["children"];
+  for (int i = 0; i < 10; ++i) {
+    json caption = children[3];
+    caption["name"] = "caption" + std::to_string(i);
+    caption["depth"] = 10 + i;
+    children.push_back(caption);
+  }
   const std::string text = t.dump();
   EXPECT_EQ(errorOf([&] { rt::PackageLoader::parseSymbolTable(text); }), "");
 }

@@ -13,6 +13,7 @@
 
 #include "runtime/events/Clock.h"
 #include "runtime/platform/Dialogs.h"
+#include "tests/support/TestTools.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool installed(const char* program) {
 }
 
 TEST(DesktopDialogsXvfb, ButtonClickedIsTheAnswerInLeftToRightOrder) {
-  if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
+  BOOK_REQUIRE_TOOL(installed("Xvfb") && installed("xdotool"), "Xvfb or xdotool missing");
   OwnXServer x;
   ASSERT_TRUE(x.running());
   setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -37,6 +37,15 @@ TEST_F(RecordingSound, RecordsPlaybackCallsWithTheirArguments) {
   EXPECT_EQ(sound.volume(once), 0.0);
 }
 
+TEST_F(RecordingSound, WithRecordingOffNothingIsListedAndPlaybackStillRuns) {
+  sound.setRecording(false);
+  const rt::SoundHandle s = sound.load("a/tone.mp3");
+  const rt::ChannelHandle once = sound.play(s, 0, 0, 1);
+  EXPECT_TRUE(sound.isPlaying(once));
+  sound.stop(once);
+  EXPECT_TRUE(sound.calls().empty());
+}
+
 TEST_F(RecordingSound, CompletionArrivesOnceBetweenFramesAndNeverAfterStop) {
   const rt::SoundHandle s = sound.load("x.wav");
   const rt::ChannelHandle a = sound.play(s, 0, 0, 1);

@@ -19,11 +19,12 @@
 #include "runtime/platform/SdlWindow.h"
 #include "runtime/platform/WindowApplication.h"
 #include "runtime/platform/WindowStage.h"
+#include "tests/support/TestTools.h"
 
 namespace {
 
 TEST(XvfbWindow, ClickOnAnObjectArrivesAsMouseDownAndUpAtItsStagePoint) {
-  if (!XvfbDisplay::installed()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
+  BOOK_REQUIRE_TOOL(XvfbDisplay::installed(), "Xvfb, xdotool or xwd is not installed");
   XvfbDisplay x(1280, 800);
   ASSERT_TRUE(x.available()) << "Xvfb did not start";
 #if defined(__SANITIZE_ADDRESS__)

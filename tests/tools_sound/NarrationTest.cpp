@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "SoundFixture.h"
+#include "tests/support/TestTools.h"
 #include "tools/lib/sound/NarrationSynth.h"
 #include "tools/lib/sound/NarrationTexts.h"
 
@@ -14,7 +15,7 @@ using tools::PcmBuffer;
 
 TEST(NarrationSynth, SpeaksEveryLanguageWithEspeak) {
   const NarrationSynth voice;
-  if (!voice.available()) GTEST_SKIP() << "espeak-ng is not installed";
+  BOOK_REQUIRE_TOOL(voice.available(), "espeak-ng is not installed");
   const char* texts[5] = {"Dzień dobry, dzieci!", "Good morning, children!", "¡Buenos días, niños!",
                           "Доброе утро, дети!", "早上好，孩子们！"};
   for (int lang = 0; lang < 5; ++lang) {

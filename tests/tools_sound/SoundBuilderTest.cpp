@@ -5,6 +5,7 @@
 
 #include "SoundFixture.h"
 #include "runtime/platform/Log.h"
+#include "tests/support/TestTools.h"
 #include "tools/lib/sound/Mp3Reader.h"
 #include "tools/lib/sound/NarrationSynth.h"
 #include "tools/lib/sound/SoundArchive.h"
@@ -88,7 +89,7 @@ TEST(SoundBuilder, MakesEveryNamedFileAsPlayableMp3AndPacksThemAll) {
 
 TEST(SoundBuilder, NarrationIsSpokenFromTheTextsFile) {
   BuildFixture f("speech");
-  if (!tools::NarrationSynth().available()) GTEST_SKIP() << "espeak-ng is not installed";
+  BOOK_REQUIRE_TOOL(tools::NarrationSynth().available(), "espeak-ng is not installed");
   ASSERT_TRUE(tools::runSoundBuild(f.options).ok);
   for (const char* lang : {"pl", "en", "ch"}) {
     SCOPED_TRACE(lang);

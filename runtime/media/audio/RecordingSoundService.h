@@ -44,6 +44,8 @@ class RecordingSoundService : public SoundService {
   // The lines joined, each followed by a newline.
   std::string callsText() const;
   void clearCalls() { _calls.clear(); }
+  // Off: nothing is written to the list (a long run that no test reads would grow it for good).
+  void setRecording(bool on) { _recording = on; }
 
   // Loads of this address fail from now on.
   void failLoad(const std::string& address) { _failing.insert(address); }
@@ -78,7 +80,9 @@ class RecordingSoundService : public SoundService {
     std::function<void()> callback;
   };
 
-  void record(std::string line) { _calls.push_back(std::move(line)); }
+  void record(std::string line) {
+    if (_recording) _calls.push_back(std::move(line));
+  }
   void deliver(double nowMs);
 
   std::vector<std::string> _calls;
@@ -91,6 +95,7 @@ class RecordingSoundService : public SoundService {
   double _master = 1.0;
   int _channelCount = 32;
   bool _autoFinish = false;
+  bool _recording = true;
   int _nextSound = 1;
   int _nextChannel = 1;
   int _hook = 0;
