@@ -107,15 +107,6 @@ AssetItem::Fetched fetch(AssetItem::Kind kind, std::string path,
   return f;
 }
 
-void stopTimelines(DisplayObject& object) {
-  if (auto* clip = dynamic_cast<MovieClip*>(&object)) clip->stop();
-  if (auto* container = object.asContainer()) {
-    for (int i = 0; i < container->numChildren(); ++i) {
-      if (auto child = container->getChildAt(i)) stopTimelines(*child);
-    }
-  }
-}
-
 }  // namespace
 
 AssetQueue::AssetQueue(std::string name, std::shared_ptr<AssetContext> context)
@@ -342,7 +333,7 @@ std::shared_ptr<MovieClip> AssetQueue::getMovieClip(std::string_view name) const
 void AssetQueue::unloadItem(AssetItem& item) {
   if (item.content) {
     if (auto* parent = item.content->parent()) parent->removeChild(item.content.get());
-    stopTimelines(*item.content);
+    if (auto* container = item.content->asContainer()) container->stopAllMovieClips();
   }
   if (item.bitmapData) item.bitmapData->dispose();
   const bool animation = item.kind == AssetItem::Kind::Animation && item.content;
