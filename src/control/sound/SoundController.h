@@ -106,5 +106,5 @@ class SoundController {
   bool _used = false;
   // Lets callbacks held by elements and tweens find out that the controller is
   // gone.
-  std::shared_ptr<SoundController*> _alive;
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
