@@ -11,6 +11,7 @@
 #include "interfaces/IUpdatable.h"
 #include "runtime/display/Matrix.h"
 #include "runtime/display/Sprite.h"
+#include "utils/MaybeOwned.h"
 #include "vobjects/ExcludeElementVO.h"
 
 namespace rt {
@@ -124,8 +125,8 @@ class ScreenController : public IUpdatable,
   void onLangChanged(rt::Event& event);
 
   GameDispatcher& _hub;
-  std::weak_ptr<rt::EventDispatcher> _hubAlive;
-  bool _hubTracked = false;
+  // A hub owned by a shared pointer is watched; one that is not must outlive the controller.
+  MaybeOwned<rt::EventDispatcher> _hubWatch;
   GameModel& _model;
   std::shared_ptr<ScreenVO> _vo;
   std::shared_ptr<rt::DisplayObjectContainer> _screen;

@@ -29,7 +29,7 @@ std::string orDefault(const std::string& group) {
 }  // namespace
 
 SoundController::SoundController(GameDispatcher& hub, GameModel& model)
-    : _hub(hub), _hubAlive(hub.weak_from_this()), _hubTracked(!_hubAlive.expired()), _model(model) {
+    : _hub(hub), _hubWatch(&hub), _model(model) {
   _hub.addEventListener(GameSoundEvent::PLAY_SOUND, this, &SoundController::onPlaySound);
   _hub.addEventListener(GameSoundEvent::STOP_SOUND, this, &SoundController::onStopSound);
   _hub.addEventListener(GameSoundEvent::STOP_GROUP, this, &SoundController::onStopGroup);
@@ -41,11 +41,7 @@ SoundController::~SoundController() {
   // Callbacks reached while the elements end find the controller gone.
   _alive.reset();
   // The hub may have gone first (shutdown, tests); it then holds no registration of ours.
-  if (!_hubTracked) {
-    _hub.removeListenersOf(this);
-  } else if (std::shared_ptr<rt::EventDispatcher> hub = _hubAlive.lock()) {
-    hub->removeListenersOf(this);
-  }
+  if (auto* hub = _hubWatch.get()) hub->removeListenersOf(this);
   for (const ElementPtr& element : _elements) element->destroy();
 }
 

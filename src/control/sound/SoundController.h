@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/sound/SoundElement.h"
+#include "utils/MaybeOwned.h"
 
 namespace rt {
 class EventDispatcher;
@@ -96,8 +97,7 @@ class SoundController {
 
   GameDispatcher& _hub;
   // A hub owned by a shared pointer is watched; one that is not must outlive the controller.
-  std::weak_ptr<rt::EventDispatcher> _hubAlive;
-  bool _hubTracked;
+  MaybeOwned<rt::EventDispatcher> _hubWatch;
   GameModel& _model;
   ILectorHooks* _lector = nullptr;
   std::vector<ElementPtr> _elements;
