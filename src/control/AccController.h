@@ -59,11 +59,8 @@ class AccController : public IFrameUpdatable {
 
   void frameUpdate() override;
 
-  bool simulating() const { return _sensor.given() == nullptr; }
   const rt::Rectangle& activeArea() const { return _activeArea; }
   double simulatedX() const { return _simX; }
-  double simulatedY() const { return _simY; }
-  const Sample& rawSample() const { return _raw; }
   const Sample& smoothedSample() const { return _smoothed; }
 
   std::string toString() const;

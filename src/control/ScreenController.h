@@ -85,6 +85,7 @@ class ScreenController : public IUpdatable,
   std::shared_ptr<rt::DisplayObject> getExternalContent(const std::string& name) override;
 
   const std::shared_ptr<ScreenVO>& vo() const { return _vo; }
+  // A debug text headed "[ SCREEN CONTROLLER ]"; nothing in the book calls it.
   std::string traceParams() const;
 
   // Called once when the page is ready, then cleared.

@@ -57,6 +57,7 @@ class SoundController {
     stopGroup(std::vector<std::string>(groups));
   }
   void stopGroup(const std::string& group) { stopGroup(std::vector<std::string>{group}); }
+  // Part of the controller's interface; they do nothing, and nothing in the book calls them.
   void stopAll() {}
   void destroy() {}
 
