@@ -37,7 +37,6 @@ class FrameController {
     enqueue(std::move(entry));
   }
 
-  int queued() const { return static_cast<int>(_queue.size()); }
   bool subscribed() const { return _subscribed; }
 
  private:
