@@ -20,8 +20,6 @@ class ZorpAndNibbetMobile : public CoreView {
   // The rate question with its texts in the current language.
   RateQuestion& rateQuestion() { return *_rate; }
 
-  const std::shared_ptr<rt::MovieClip>& fpsEqualizer() const { return _fpsEqualizer; }
-
  protected:
   void construct() override;
   void init() override;

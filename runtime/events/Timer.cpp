@@ -52,7 +52,6 @@ Timer::Timer(double delayMs, int repeatCount, std::function<void()> onTick)
 
 Timer::~Timer() {
   if (_running) TimerQueue::get().remove(this);
-  *_alive = false;
 }
 
 void Timer::start() {
@@ -105,14 +104,14 @@ void Timer::fire() {
   } else {
     _due += _delay;
   }
-  std::shared_ptr<bool> alive = _alive;
+  const Lifetime::Watch life = _lifetime.watch();
   if (_onTick) {
     auto fn = _onTick;
     fn();
   }
-  if (!*alive) return;
+  if (life.ended()) return;
   dispatchEvent(Event(TIMER));
-  if (last && *alive) dispatchEvent(Event(TIMER_COMPLETE));
+  if (last && !life.ended()) dispatchEvent(Event(TIMER_COMPLETE));
 }
 
 uint32_t setTimeout(std::function<void()> fn, double delayMs) {

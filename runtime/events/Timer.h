@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "runtime/events/EventDispatcher.h"
+#include "runtime/events/Lifetime.h"
 
 namespace rt {
 
@@ -60,7 +61,7 @@ class Timer : public EventDispatcher {
   double _due = 0;
   uint64_t _seq = 0;
   std::function<void()> _onTick;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  Lifetime _lifetime;
 };
 
 // A one-shot call after delayMs; returns an id for clearTimeout (never 0).

@@ -107,15 +107,6 @@ AssetItem::Fetched fetch(AssetItem::Kind kind, std::string path,
   return f;
 }
 
-void stopTimelines(DisplayObject& object) {
-  if (auto* clip = dynamic_cast<MovieClip*>(&object)) clip->stop();
-  if (auto* container = object.asContainer()) {
-    for (int i = 0; i < container->numChildren(); ++i) {
-      if (auto child = container->getChildAt(i)) stopTimelines(*child);
-    }
-  }
-}
-
 }  // namespace
 
 AssetQueue::AssetQueue(std::string name, std::shared_ptr<AssetContext> context)
@@ -125,7 +116,6 @@ AssetQueue::AssetQueue(std::string name, std::shared_ptr<AssetContext> context)
 }
 
 AssetQueue::~AssetQueue() {
-  *_alive = false;
   if (_hook) removeBetweenFramesHook(_hook);
   // Workers hold no reference to the queue; their futures wait for them as the items go.
 }
@@ -249,7 +239,7 @@ void AssetQueue::updateHook() {
 }
 
 void AssetQueue::onBetweenFrames() {
-  const std::weak_ptr<bool> alive = _alive;
+  const Lifetime::Watch life = _lifetime.watch();
   const std::uint64_t generation = _generation;
   const std::uint64_t pass = passCount();
   // A snapshot: callbacks may append (those wait for the next pass) or clear.
@@ -261,7 +251,7 @@ void AssetQueue::onBetweenFrames() {
       continue;
     }
     deliver(item);
-    if (alive.expired() || !*alive.lock() || generation != _generation) return;
+    if (life.ended() || generation != _generation) return;
     launchWaiting();
   }
   if (_completeDue && isComplete()) {
@@ -269,7 +259,7 @@ void AssetQueue::onBetweenFrames() {
     if (onComplete) {
       auto callback = onComplete;
       callback(*this);
-      if (alive.expired() || !*alive.lock()) return;
+      if (life.ended()) return;
     }
   }
   updateHook();
@@ -300,9 +290,9 @@ void AssetQueue::deliver(const std::shared_ptr<AssetItem>& item) {
     return;
   }
   item->status = AssetItem::Status::Loaded;
-  const std::weak_ptr<bool> alive = _alive;
+  const Lifetime::Watch life = _lifetime.watch();
   if (item->onComplete) item->onComplete(*item);
-  if (alive.expired() || !*alive.lock()) return;
+  if (life.ended()) return;
   if (onItemComplete && item->status == AssetItem::Status::Loaded) onItemComplete(*item);
 }
 
@@ -312,9 +302,9 @@ void AssetQueue::fail(AssetItem& item, std::string type, std::string text) {
   item.bitmapData.reset();
   item.errorType = std::move(type);
   item.errorText = std::move(text);
-  const std::weak_ptr<bool> alive = _alive;
+  const Lifetime::Watch life = _lifetime.watch();
   if (item.onError) item.onError(item);
-  if (alive.expired() || !*alive.lock()) return;
+  if (life.ended()) return;
   if (onItemError) onItemError(item);
 }
 
@@ -342,7 +332,7 @@ std::shared_ptr<MovieClip> AssetQueue::getMovieClip(std::string_view name) const
 void AssetQueue::unloadItem(AssetItem& item) {
   if (item.content) {
     if (auto* parent = item.content->parent()) parent->removeChild(item.content.get());
-    stopTimelines(*item.content);
+    if (auto* container = item.content->asContainer()) container->stopAllMovieClips();
   }
   if (item.bitmapData) item.bitmapData->dispose();
   const bool animation = item.kind == AssetItem::Kind::Animation && item.content;

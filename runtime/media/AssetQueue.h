@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/events/Lifetime.h"
 #include "runtime/media/AssetContext.h"
 #include "runtime/media/AssetItem.h"
 
@@ -108,7 +109,7 @@ class AssetQueue {
   int _hook = 0;
   // Bumped by clear(): a delivery loop notices that the items it walks are gone.
   std::uint64_t _generation = 0;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  Lifetime _lifetime;
 };
 
 }  // namespace rt

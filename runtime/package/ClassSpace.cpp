@@ -80,7 +80,7 @@ std::shared_ptr<TextField> makeText(const TextDefinition& t, const std::string& 
                      : f.align == TextAlign::Right ? TextAutoSize::Right
                                                    : TextAutoSize::Left);
   field->setText(textFor(t.byLocale, locale));
-  // A text given in several languages can show another one later (showLocale).
+  // A text given in several languages can show another one later (ClassSpace::showLocale).
   if (t.byLocale.size() > 1) field->setSlot(kLocaleTexts, t.byLocale);
   return field;
 }
@@ -241,17 +241,6 @@ struct ClassSpace::State : std::enable_shared_from_this<ClassSpace::State> {
     return nullptr;
   }
 };
-
-void showLocale(DisplayObject& root, const std::string& locale) {
-  if (auto* field = dynamic_cast<TextField*>(&root)) {
-    using Table = std::map<std::string, std::string>;
-    if (const auto* table = field->slotAs<Table>(kLocaleTexts))
-      field->setText(textFor(*table, locale));
-  }
-  if (auto* container = root.asContainer()) {
-    for (const auto& child : container->children()) showLocale(*child, locale);
-  }
-}
 
 ClassSpace::ClassSpace() : _state(std::make_shared<State>()) {
   registerClass(

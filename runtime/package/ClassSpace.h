@@ -55,10 +55,6 @@ ClassFactory containerFactoryOf() {
   };
 }
 
-// Every text field under root that a package gives in several languages shows the locale's
-// text (the Polish one where the locale has none), as a new one made now would.
-void showLocale(DisplayObject& root, const std::string& locale);
-
 class ClassSpace {
  public:
   // Limits on what one instance of a symbol builds, checked when its package is added: the

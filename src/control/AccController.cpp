@@ -20,14 +20,6 @@
 #include "vobjects/ConfigVO.h"
 
 namespace {
-// Held weakly when owned by a shared_ptr, so that a dropped stage or sensor is never touched.
-std::weak_ptr<const void> watch(rt::EventDispatcher* d) {
-  if (!d) return {};
-  auto strong = d->weak_from_this().lock();
-  if (!strong) return {};
-  return std::shared_ptr<const void>(strong, static_cast<const void*>(d));
-}
-
 double truncated(double v) {
   return std::trunc(v * AccController::PRECISION) / AccController::PRECISION;
 }
@@ -40,20 +32,16 @@ AccController::~AccController() { setUseAccelerometer(false); }
 void AccController::init(rt::EventDispatcher* stage) {
   const bool wasOn = _use;
   setUseAccelerometer(false);
-  _stage = stage;
-  _stageAlive = watch(stage);
-  _stageTracked = !_stageAlive.expired();
+  _stage.reset(stage);
   _displayStage = dynamic_cast<rt::Stage*>(stage);
   const auto& config = _model.config();
   if (config && config->useKeyboard) useKeyboard = true;
   rt::Accelerometer& sensor = rt::Accelerometer::instance();
   if (sensor.isSupported()) {
-    _sensor = &sensor;
-    _sensorAlive = watch(&sensor);
-    _sensorTracked = !_sensorAlive.expired();
-    if (config) _sensor->setRequestedUpdateInterval(config->accelerometer->updateTime);
+    _sensor.reset(&sensor);
+    if (config) sensor.setRequestedUpdateInterval(config->accelerometer->updateTime);
   } else {
-    _sensor = nullptr;
+    _sensor.reset();
     _model.simulateAccelerometer = true;
   }
   const double w = ScreenSize::scaledWidth;
@@ -61,13 +49,9 @@ void AccController::init(rt::EventDispatcher* stage) {
   setUseAccelerometer(wasOn);
 }
 
-rt::EventDispatcher* AccController::liveStage() const {
-  return _stage && (!_stageTracked || !_stageAlive.expired()) ? _stage : nullptr;
-}
+rt::EventDispatcher* AccController::liveStage() const { return _stage.get(); }
 
-rt::Accelerometer* AccController::liveSensor() const {
-  return _sensor && (!_sensorTracked || !_sensorAlive.expired()) ? _sensor : nullptr;
-}
+rt::Accelerometer* AccController::liveSensor() const { return _sensor.get(); }
 
 void AccController::addUpdater(IUpdatable* updater) {
   if (!updater) return;
@@ -103,7 +87,7 @@ void AccController::setUseAccelerometer(bool value) {
     }
     FrameTicker::getInstance().addListener(this);
     auto* stage = liveStage();
-    if (!_sensor && stage) {
+    if (!_sensor.given() && stage) {
       stage->addEventListener(
           rt::KeyboardEvent::KEY_DOWN, downKey,
           [this](rt::Event& e) {
@@ -167,7 +151,7 @@ void AccController::simulate() {
 
 void AccController::frameUpdate() {
   if (!_use) return;
-  if (!_sensor) simulate();
+  if (!_sensor.given()) simulate();
   if (USE_FILTER) {
     _smoothed.x = _raw.x * LOW_FILTER + _smoothed.x * (1 - LOW_FILTER);
     _smoothed.y = _raw.y * LOW_FILTER + _smoothed.y * (1 - LOW_FILTER);
@@ -192,7 +176,7 @@ void AccController::pass(IUpdatable& updater) {
   double hx = truncated(_smoothed.x);
   if (vo->tiltMax.x != 0) hx /= vo->tiltMax.x;
   double forward;
-  if (_sensor) {
+  if (_sensor.given()) {
     const double degrees = MathUtils::radiansToDegrees(std::atan2(_smoothed.y, _smoothed.z));
     forward = (degrees - vo->tiltCenter.y) / 180.0;
   } else {

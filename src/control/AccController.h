@@ -7,6 +7,7 @@
 #include "interfaces/IFrameUpdatable.h"
 #include "interfaces/IUpdatable.h"
 #include "runtime/display/Rectangle.h"
+#include "utils/MaybeOwned.h"
 
 namespace rt {
 class Accelerometer;
@@ -58,11 +59,8 @@ class AccController : public IFrameUpdatable {
 
   void frameUpdate() override;
 
-  bool simulating() const { return _sensor == nullptr; }
   const rt::Rectangle& activeArea() const { return _activeArea; }
   double simulatedX() const { return _simX; }
-  double simulatedY() const { return _simY; }
-  const Sample& rawSample() const { return _raw; }
   const Sample& smoothedSample() const { return _smoothed; }
 
   std::string toString() const;
@@ -78,13 +76,9 @@ class AccController : public IFrameUpdatable {
   rt::Accelerometer* liveSensor() const;
 
   GameModel& _model;
-  rt::EventDispatcher* _stage = nullptr;
-  std::weak_ptr<const void> _stageAlive;
-  bool _stageTracked = false;
+  MaybeOwned<rt::EventDispatcher> _stage;
   rt::Stage* _displayStage = nullptr;
-  rt::Accelerometer* _sensor = nullptr;
-  std::weak_ptr<const void> _sensorAlive;
-  bool _sensorTracked = false;
+  MaybeOwned<rt::Accelerometer> _sensor;
   std::vector<IUpdatable*> _updaters;
   bool _use = false;
   double _simX = 0;

@@ -17,22 +17,14 @@ FrameController& FrameController::getInstance() {
 void FrameController::releaseInstance() { _instance.reset(); }
 
 void FrameController::init(rt::EventDispatcher* stage) {
-  if (stage == _stage) return;
+  if (stage == _stage.given()) return;
   const bool wasSubscribed = _subscribed;
   unsubscribe();
-  _stage = stage;
-  _stageAlive.reset();
-  _stageTracked = false;
-  if (stage) {
-    if (auto strong = stage->weak_from_this().lock()) {
-      _stageAlive = std::shared_ptr<const void>(strong, static_cast<const void*>(stage));
-      _stageTracked = true;
-    }
-  }
+  _stage.reset(stage);
   // Entries queued before a stage was given wait for this one.
-  if ((wasSubscribed || !_queue.empty()) && _stage) {
-    _stage->addEventListener(rt::Event::FRAME_CONSTRUCTED, this,
-                             &FrameController::onFrameConstructed);
+  if ((wasSubscribed || !_queue.empty()) && stage) {
+    stage->addEventListener(rt::Event::FRAME_CONSTRUCTED, this,
+                            &FrameController::onFrameConstructed);
     _subscribed = true;
   }
 }
@@ -42,20 +34,20 @@ void FrameController::enqueue(std::function<void()> entry) {
   // Our own subscription is tracked, so another frame-constructed listener on the stage never
   // keeps the queue from running.
   if (_subscribed) return;
-  if (!_stage) {
+  if (!_stage.given()) {
     rt::debugLog("ERROR: FrameController.addNextFrameFunction before init(stage)");
     return;
   }
-  _stage->addEventListener(rt::Event::FRAME_CONSTRUCTED, this,
-                           &FrameController::onFrameConstructed);
+  _stage.given()->addEventListener(rt::Event::FRAME_CONSTRUCTED, this,
+                                   &FrameController::onFrameConstructed);
   _subscribed = true;
 }
 
 void FrameController::unsubscribe() {
   if (!_subscribed) return;
-  if (_stage && !(_stageTracked && _stageAlive.expired())) {
-    _stage->removeEventListener(rt::Event::FRAME_CONSTRUCTED, this,
-                                &FrameController::onFrameConstructed);
+  if (auto* stage = _stage.get()) {
+    stage->removeEventListener(rt::Event::FRAME_CONSTRUCTED, this,
+                               &FrameController::onFrameConstructed);
   }
   _subscribed = false;
 }

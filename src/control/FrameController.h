@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/events/EventDispatcher.h"
+#include "utils/MaybeOwned.h"
 
 // Runs queued functions once, at the next frame-constructed moment of the stage, in the order
 // queued. Work queued while the queue runs waits for the following frame.
@@ -24,7 +25,7 @@ class FrameController {
 
   // The stage whose frame-constructed event drives the queue; before the first entry.
   void init(rt::EventDispatcher* stage);
-  rt::EventDispatcher* stage() const { return _stage; }
+  rt::EventDispatcher* stage() const { return _stage.given(); }
 
   // Queues the function with its arguments (copied now, passed when it runs).
   template <class F, class... Args>
@@ -36,7 +37,6 @@ class FrameController {
     enqueue(std::move(entry));
   }
 
-  int queued() const { return static_cast<int>(_queue.size()); }
   bool subscribed() const { return _subscribed; }
 
  private:
@@ -44,9 +44,7 @@ class FrameController {
   void onFrameConstructed(rt::Event& event);
   void unsubscribe();
 
-  rt::EventDispatcher* _stage = nullptr;
-  std::weak_ptr<const void> _stageAlive;
-  bool _stageTracked = false;
+  MaybeOwned<rt::EventDispatcher> _stage;
   std::vector<std::function<void()>> _queue;
   bool _subscribed = false;
 

@@ -4,16 +4,6 @@
 
 #include "utils/SingletonError.h"
 
-namespace {
-// Held weakly when the stage is owned by a shared_ptr, so a dropped stage is never touched.
-std::weak_ptr<const void> watch(rt::EventDispatcher* stage) {
-  if (!stage) return {};
-  auto strong = stage->weak_from_this().lock();
-  if (!strong) return {};
-  return std::shared_ptr<const void>(strong, static_cast<const void*>(stage));
-}
-}  // namespace
-
 FrameTicker::FrameTicker() {
   if (_instance) throw SingletonError("FrameTicker");
 }
@@ -28,12 +18,10 @@ FrameTicker& FrameTicker::getInstance() {
 void FrameTicker::releaseInstance() { _instance.reset(); }
 
 void FrameTicker::setStage(rt::EventDispatcher* stage) {
-  if (stage == _stage) return;
+  if (stage == _stage.given()) return;
   const bool wasSubscribed = _subscribed;
   unsubscribe();
-  _stage = stage;
-  _stageAlive = watch(stage);
-  _stageTracked = !_stageAlive.expired();
+  _stage.reset(stage);
   if (wasSubscribed || !_listeners.empty()) subscribe();
 }
 
@@ -56,16 +44,15 @@ void FrameTicker::removeListener(IFrameUpdatable* listener) {
 }
 
 void FrameTicker::subscribe() {
-  if (_subscribed || !_stage) return;
-  _stage->addEventListener(rt::Event::ENTER_FRAME, this, &FrameTicker::onEnterFrame);
+  if (_subscribed || !_stage.given()) return;
+  _stage.given()->addEventListener(rt::Event::ENTER_FRAME, this, &FrameTicker::onEnterFrame);
   _subscribed = true;
 }
 
 void FrameTicker::unsubscribe() {
   if (!_subscribed) return;
-  const bool stageGone = _stageTracked && _stageAlive.expired();
-  if (_stage && !stageGone) {
-    _stage->removeEventListener(rt::Event::ENTER_FRAME, this, &FrameTicker::onEnterFrame);
+  if (auto* stage = _stage.get()) {
+    stage->removeEventListener(rt::Event::ENTER_FRAME, this, &FrameTicker::onEnterFrame);
   }
   _subscribed = false;
 }

@@ -5,6 +5,7 @@
 
 #include "interfaces/IFrameUpdatable.h"
 #include "runtime/events/EventDispatcher.h"
+#include "utils/MaybeOwned.h"
 
 // Calls its listeners' frameUpdate() once per frame of the stage, newest first.
 class FrameTicker {
@@ -19,7 +20,7 @@ class FrameTicker {
   // Unsubscribes and drops the instance (tests, shutdown).
   static void releaseInstance();
 
-  rt::EventDispatcher* stage() const { return _stage; }
+  rt::EventDispatcher* stage() const { return _stage.given(); }
   void setStage(rt::EventDispatcher* stage);
 
   // Null and already registered listeners are ignored. The first one subscribes the ticker.
@@ -35,9 +36,7 @@ class FrameTicker {
   void unsubscribe();
   void onEnterFrame(rt::Event& event);
 
-  rt::EventDispatcher* _stage = nullptr;
-  std::weak_ptr<const void> _stageAlive;
-  bool _stageTracked = false;
+  MaybeOwned<rt::EventDispatcher> _stage;
   // Oldest first.
   std::vector<IFrameUpdatable*> _listeners;
   bool _subscribed = false;

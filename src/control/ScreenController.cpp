@@ -92,10 +92,7 @@ ScreenController::ScreenController(GameDispatcher& hub)
   };
   _screenContainer = std::make_shared<rt::Sprite>();
   ExternalClipController::getInstance().screenController = this;
-  if (auto strong = hub.weak_from_this().lock()) {
-    _hubAlive = strong;
-    _hubTracked = true;
-  }
+  _hubWatch.reset(&hub);
   hub.addEventListener(GameEvent::INIT_LECTOR, this, &ScreenController::onInitLector);
   hub.addEventListener(GameEvent::PLAY_LECTOR, this, &ScreenController::onPlayLector);
   hub.addEventListener(StarEvent::STAR_SELECTED, this, &ScreenController::onStarSelected);
@@ -108,7 +105,7 @@ ScreenController::~ScreenController() {
   if (_queue) _queue->dispose(true);
   _lectorTimer.reset();
   if (_model.accController) _model.accController->removeUpdater(this);
-  if (!_hubTracked || !_hubAlive.expired()) _hub.removeListenersOf(this);
+  if (auto* hub = _hubWatch.get()) hub->removeListenersOf(this);
   auto& registry = ExternalClipController::getInstance();
   if (registry.screenController == this) registry.screenController = nullptr;
 }

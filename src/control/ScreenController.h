@@ -11,6 +11,7 @@
 #include "interfaces/IUpdatable.h"
 #include "runtime/display/Matrix.h"
 #include "runtime/display/Sprite.h"
+#include "utils/MaybeOwned.h"
 #include "vobjects/ExcludeElementVO.h"
 
 namespace rt {
@@ -84,6 +85,7 @@ class ScreenController : public IUpdatable,
   std::shared_ptr<rt::DisplayObject> getExternalContent(const std::string& name) override;
 
   const std::shared_ptr<ScreenVO>& vo() const { return _vo; }
+  // A debug text headed "[ SCREEN CONTROLLER ]"; nothing in the book calls it.
   std::string traceParams() const;
 
   // Called once when the page is ready, then cleared.
@@ -124,8 +126,8 @@ class ScreenController : public IUpdatable,
   void onLangChanged(rt::Event& event);
 
   GameDispatcher& _hub;
-  std::weak_ptr<rt::EventDispatcher> _hubAlive;
-  bool _hubTracked = false;
+  // A hub owned by a shared pointer is watched; one that is not must outlive the controller.
+  MaybeOwned<rt::EventDispatcher> _hubWatch;
   GameModel& _model;
   std::shared_ptr<ScreenVO> _vo;
   std::shared_ptr<rt::DisplayObjectContainer> _screen;

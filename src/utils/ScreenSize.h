@@ -31,6 +31,7 @@ class ScreenSize {
   static rt::Point center();
   // Null until the first update().
   static const std::optional<rt::Point>& position() { return _position; }
+  // Part of the screen's interface; nothing in the book calls it.
   static rt::Point resolution() { return {double(width), double(height)}; }
 
   // Sets width and height from the device's full-screen size, always landscape.

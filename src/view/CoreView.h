@@ -42,7 +42,6 @@ class CoreView : public rt::Sprite {
   }
 
   int state() const { return _state; }
-  int previousState() const { return _previousState; }
   // Moves the current code into the previous one (always) and publishes the new one.
   void setState(int state);
   // Called on every state change (the program's trace).
@@ -101,7 +100,6 @@ class CoreView : public rt::Sprite {
   void buildFirstPage();
   void onFirstPageReady();
   void onIntroStop(rt::Event& event);
-  void onIntroFinished(rt::Event& event);
   void registerHub();
   void recordState(int state);
   void showPagesAsTheyAre();

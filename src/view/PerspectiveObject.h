@@ -24,6 +24,7 @@ class PerspectiveObject {
 
   const std::shared_ptr<rt::DisplayObject>& reference() const { return _reference; }
   const std::string& referenceName() const { return _referenceName; }
+  // Part of the mover's interface; nothing in the book calls it.
   const rt::Point& startPoint() const { return _startPoint; }
   double mnoznik() const { return _mnoznik; }
   void setMnoznik(double value) { _mnoznik = value; }

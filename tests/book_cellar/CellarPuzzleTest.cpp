@@ -131,11 +131,42 @@ TEST_F(CellarTest, InTouchModeOneReleaseIsOneDrop) {
   InteractiveParams::setTouchEnabled(false);
 }
 
+// The page's class made without its artwork, shown and started as the page controller does:
+// presses, drags and frames over the whole screen, where the bone, the matches, the bulb and
+// the tap would lie, request no sound, finish no task, leave no listener on the stage and add
+// nothing to the page.
 TEST_F(CellarTest, APageWithoutItsArtworkDoesNothing) {
-  auto bare = space.createAs<S11>("S11");
+  page->dispose();
+  page.reset();
+  while (container->numChildren() > 0) container->removeChildAt(0);
+  auto bare = showPage<S11>("S11");
   ASSERT_TRUE(bare);
   bare->start();
+  trace.clear();
+
+  for (double y = 40; y < 768; y += 120) {
+    for (double x = 40; x < 1024; x += 120) {
+      driver->tap(x, y);
+      driver->drag({x, y}, {1024 - x, 768 - y}, 4);
+    }
+  }
+  seconds(10);
+  EXPECT_EQ(trace, Trace{});
+  EXPECT_FALSE(bare->boneGiven());
+  EXPECT_FALSE(bare->candleLit());
+  EXPECT_FALSE(bare->bulbOn());
+  EXPECT_FALSE(bare->spiderShown());
+  EXPECT_FALSE(bare->tapOn());
+  EXPECT_EQ(container->numChildren(), 0);
+  ASSERT_EQ(pageLayer->numChildren(), 1) << "nothing lifted above the page";
+  EXPECT_EQ(pageLayer->getChildAt(0), container);
+  for (const char* type : {rt::MouseEvent::MOUSE_MOVE, rt::MouseEvent::MOUSE_UP}) {
+    EXPECT_FALSE(stage().hasEventListener(type)) << type;
+  }
+
   bare->dispose();
+  frames(30);
+  EXPECT_EQ(trace, Trace{});
 }
 
 TEST_F(CellarTest, AnItemDroppedOffItsTargetGoesBackHomeAndCanBeDraggedAgain) {

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "S.h"
+#include "ZorpAndNibbetMobileAndroid.h"
+#include "app/BookProgram.h"
+#include "app/HeadlessBook.h"
+#include "app/HubTrace.h"
 #include "control/sound/SoundController.h"
 #include "events/ExternalScreenEvent.h"
 #include "events/GameButtonEvent.h"
@@ -14,14 +21,21 @@
 #include "events/StarEvent.h"
 #include "model/EmbeddedConfig.h"
 #include "model/GameModel.h"
+#include "params/GameStates.h"
 #include "params/SoundGroupNames.h"
 #include "runtime/events/Clock.h"
 #include "runtime/media/audio/RecordingSoundService.h"
 #include "runtime/platform/XmlDocument.h"
 #include "tests/support/BookGlobals.h"
+#include "tests/support/BookOptions.h"
 #include "utils/SingletonError.h"
+#include "view/CoreView.h"
+#include "view/components/KestrumIntro.h"
+#include "vobjects/ConfigVO.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class Hub : public ::testing::Test {
  protected:
@@ -152,8 +166,53 @@ TEST_F(Hub, TypeStringsAndDefaults) {
   EXPECT_EQ(b.id, "");
 }
 
+// The built book while its intro plays: nothing listens for "stepNext" on the hub until the
+// intro ends, so an arrow's request then changes no state, puts nothing else on the hub and
+// turns no page, then or once the title page is up.
 TEST_F(Hub, StepNextWithoutListenerDoesNothing) {
-  EXPECT_TRUE(GameDispatcher::getInstance().dispatchEvent(GameEvent(GameEvent::STEP_NEXT)));
+  const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
+  if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+  const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "hub" / "step-next";
+  fs::remove_all(storage);
+  ASSERT_EQ(
+      BookProgram::setUp(test_support::headlessBook(app, storage), test_support::bookProgram()), 0);
+  std::vector<int> states;
+  std::vector<int> built;
+  CoreView::onStateChanged = [&](int state) { states.push_back(state); };
+  CoreView::onPageBuilt = [&](int index) { built.push_back(index); };
+  HeadlessBook book(1024, 768, [](std::string_view) {});
+  book.start();
+  CoreView& view = *book.view();
+  ASSERT_TRUE(book.runUntil([&] { return view.intro() && view.intro()->animation(); }, 600));
+
+  auto& hub = GameDispatcher::getInstance();
+  ASSERT_FALSE(hub.hasEventListener(GameEvent::STEP_NEXT));
+  std::vector<std::string> heard;
+  for (const auto& type : HubTrace::hubEventTypes()) {
+    if (type == GameEvent::STEP_NEXT) continue;
+    hub.addEventListener(type, [&](rt::Event& e) { heard.push_back(e.type()); });
+  }
+  const int state = view.state();
+  const std::vector<int> statesBefore = states;
+  const std::vector<int> builtBefore = built;
+
+  EXPECT_TRUE(hub.dispatchEvent(GameEvent(GameEvent::STEP_NEXT)));
+  EXPECT_EQ(heard, std::vector<std::string>{}) << "no event follows the request";
+  EXPECT_EQ(view.state(), state);
+  EXPECT_EQ(states, statesBefore);
+  EXPECT_EQ(built, builtBefore);
+  EXPECT_EQ(GameModel::getInstance().config()->screenIndex(), 0);
+
+  ASSERT_TRUE(book.runUntil([&] { return book.onPage(); }, 3000));
+  EXPECT_EQ(view.state(), GameStates::MENU) << "the title page, as without the request";
+  EXPECT_EQ(GameModel::getInstance().config()->screenIndex(), 0);
+  EXPECT_EQ(built, std::vector<int>{0}) << "only the title page was built";
+  EXPECT_FALSE(book.cutsceneShown());
+  for (const char* turn : {GameEvent::BLOCK_NAVIGATION, GameEvent::CUTSCENE_READY}) {
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), turn), 0) << turn;
+  }
+  CoreView::onStateChanged = nullptr;
+  CoreView::onPageBuilt = nullptr;
 }
 
 }  // namespace

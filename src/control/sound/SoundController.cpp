@@ -7,6 +7,7 @@
 #include "events/GameSoundEvent.h"
 #include "interfaces/ILectorHooks.h"
 #include "model/GameModel.h"
+#include "utils/WhileAlive.h"
 #include "vobjects/ConfigVO.h"
 #include "vobjects/SoundGroup.h"
 #include "vobjects/SoundVO.h"
@@ -28,11 +29,7 @@ std::string orDefault(const std::string& group) {
 }  // namespace
 
 SoundController::SoundController(GameDispatcher& hub, GameModel& model)
-    : _hub(hub),
-      _hubAlive(hub.weak_from_this()),
-      _hubTracked(!_hubAlive.expired()),
-      _model(model),
-      _alive(std::make_shared<SoundController*>(this)) {
+    : _hub(hub), _hubWatch(&hub), _model(model) {
   _hub.addEventListener(GameSoundEvent::PLAY_SOUND, this, &SoundController::onPlaySound);
   _hub.addEventListener(GameSoundEvent::STOP_SOUND, this, &SoundController::onStopSound);
   _hub.addEventListener(GameSoundEvent::STOP_GROUP, this, &SoundController::onStopGroup);
@@ -41,13 +38,10 @@ SoundController::SoundController(GameDispatcher& hub, GameModel& model)
 }
 
 SoundController::~SoundController() {
-  *_alive = nullptr;
+  // Callbacks reached while the elements end find the controller gone.
+  _alive.reset();
   // The hub may have gone first (shutdown, tests); it then holds no registration of ours.
-  if (!_hubTracked) {
-    _hub.removeListenersOf(this);
-  } else if (std::shared_ptr<rt::EventDispatcher> hub = _hubAlive.lock()) {
-    hub->removeListenersOf(this);
-  }
+  if (auto* hub = _hubWatch.get()) hub->removeListenersOf(this);
   for (const ElementPtr& element : _elements) element->destroy();
 }
 
@@ -66,11 +60,7 @@ double SoundController::startVolumeFor(const SoundVO& vo) const {
 }
 
 SoundElement::ElementCallback SoundController::completionHandler() {
-  std::weak_ptr<SoundController*> alive = _alive;
-  return [alive](SoundElement& element) {
-    std::shared_ptr<SoundController*> controller = alive.lock();
-    if (controller && *controller != nullptr) (*controller)->soundCompleted(element);
-  };
+  return whileAlive(_alive, [this](SoundElement& element) { soundCompleted(element); });
 }
 
 void SoundController::soundCompleted(SoundElement& element) {
@@ -101,12 +91,11 @@ void SoundController::stopElement(const ElementPtr& element, bool fade) {
     unlist(element.get());
     return;
   }
-  std::weak_ptr<SoundController*> alive = _alive;
-  element->tween(SoundElement::TWEEN_OUT, [alive](SoundElement& faded) {
+  auto unlistFaded = whileAlive(_alive, [this](SoundElement& faded) { unlist(&faded); });
+  element->tween(SoundElement::TWEEN_OUT, [unlistFaded](SoundElement& faded) mutable {
     const ElementPtr keep = faded.shared_from_this();
     faded.destroy();
-    std::shared_ptr<SoundController*> controller = alive.lock();
-    if (controller && *controller != nullptr) (*controller)->unlist(&faded);
+    unlistFaded(faded);
   });
 }
 

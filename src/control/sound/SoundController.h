@@ -7,6 +7,7 @@
 
 #include "control/sound/SoundElement.h"
 #include "params/SoundGroupNames.h"
+#include "utils/MaybeOwned.h"
 
 namespace rt {
 class EventDispatcher;
@@ -51,6 +52,7 @@ class SoundController {
     stopGroup(std::vector<std::string>(groups));
   }
   void stopGroup(const std::string& group) { stopGroup(std::vector<std::string>{group}); }
+  // Part of the controller's interface; they do nothing, and nothing in the book calls them.
   void stopAll() {}
   void destroy() {}
 
@@ -85,8 +87,7 @@ class SoundController {
 
   GameDispatcher& _hub;
   // A hub owned by a shared pointer is watched; one that is not must outlive the controller.
-  std::weak_ptr<rt::EventDispatcher> _hubAlive;
-  bool _hubTracked;
+  MaybeOwned<rt::EventDispatcher> _hubWatch;
   GameModel& _model;
   ILectorHooks* _lector = nullptr;
   std::vector<ElementPtr> _elements;
@@ -95,5 +96,5 @@ class SoundController {
   bool _used = false;
   // Lets callbacks held by elements and tweens find out that the controller is
   // gone.
-  std::shared_ptr<SoundController*> _alive;
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

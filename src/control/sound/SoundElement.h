@@ -44,6 +44,7 @@ class SoundElement : public std::enable_shared_from_this<SoundElement> {
   std::string tweenDirection;
 
   const std::string& url() const { return _url; }
+  // Part of the element's interface; nothing in the book calls it.
   void setUrl(const std::string& url) { _url = url; }
   // True from a start until completion or stop. An element still loading is not playing: a
   // second request plays it, and it simply starts when loaded.

@@ -36,6 +36,8 @@ class CoreButton : public MultiFPSMovieClip {
 
   // Adds a name to `sounds` unless it is there already.
   void setSoundName(const std::string& name);
+  // Part of the button's interface; nothing in the book calls it (frame scripts set the
+  // group with setSounds).
   void setSoundGroup(const std::string& group) { _soundGroup = group; }
   const std::string& soundGroup() const { return _soundGroup; }
   // A frame script's sound list: the whole list and its group.
@@ -45,6 +47,7 @@ class CoreButton : public MultiFPSMovieClip {
   void onAddedToStage(rt::Event& event) override;
   void onRemovedFromStage(rt::Event& event) override;
   // Every direct child that takes the pointer, other than buttons and "blocker", stops taking it.
+  // Part of the button's interface; nothing in the book calls it.
   void setChildrenMouseAvaibility();
   // Binds the "area" child of the frame shown as the hit area.
   void activateHitArea();

@@ -62,12 +62,10 @@ void S06::placeKeyPanel() {
 
 void S06::startDrag() {
   // A second finger on the key while it is dragged changes nothing.
-  if (_dragStage || !klucz || !_screenParent) return;
+  if (_dragStage.given() || !klucz || !_screenParent) return;
   rt::Stage* stage = klucz->stage();
   if (!stage) return;
-  _dragStage = stage;
-  _dragStageAlive = stage->weak_from_this();
-  _dragStageTracked = !_dragStageAlive.expired();
+  _dragStage.reset(stage);
   // The mouse form whatever the input mode: the first finger arrives in it too.
   stage->addEventListener(rt::MouseEvent::MOUSE_MOVE, this, &S06::onStageMove);
   stage->addEventListener(rt::MouseEvent::MOUSE_UP, this, &S06::onStageUp);
@@ -86,9 +84,10 @@ void S06::onStageMove(rt::Event&) { follow(); }
 void S06::onStageUp(rt::Event&) { drop(); }
 
 void S06::drop() {
-  if (!_dragStage) return;
-  const double stageX = _dragStage->mouseX();
-  const double stageY = _dragStage->mouseY();
+  rt::Stage* stage = _dragStage.given();
+  if (!stage) return;
+  const double stageX = stage->mouseX();
+  const double stageY = stage->mouseY();
   stopListeningOnStage();
   if (!klucz) return;
   if (skrzynia && skrzynia->hitTestPoint(stageX, stageY, true)) {
@@ -105,14 +104,11 @@ void S06::drop() {
 }
 
 void S06::stopListeningOnStage() {
-  if (!_dragStage) return;
-  if (!_dragStageTracked || !_dragStageAlive.expired()) {
-    _dragStage->removeEventListener(rt::MouseEvent::MOUSE_MOVE, this, &S06::onStageMove);
-    _dragStage->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &S06::onStageUp);
+  if (auto* stage = _dragStage.get()) {
+    stage->removeEventListener(rt::MouseEvent::MOUSE_MOVE, this, &S06::onStageMove);
+    stage->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &S06::onStageUp);
   }
-  _dragStage = nullptr;
-  _dragStageAlive.reset();
-  _dragStageTracked = false;
+  _dragStage.reset();
 }
 
 // --- the key used ------------------------------------------------------------------------------
@@ -139,7 +135,7 @@ void S06::keyGone() {
 }
 
 void S06::dispose() {
-  const bool wasDragging = _dragStage != nullptr;
+  const bool wasDragging = _dragStage.given() != nullptr;
   stopListeningOnStage();
   if (_keyTween && !_keyTween->ended()) {
     _keyTween->kill();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "runtime/tween/Tween.h"
+#include "utils/MaybeOwned.h"
 #include "view/ScreenCore.h"
 
 namespace rt {
@@ -32,7 +33,7 @@ class S06 : public ScreenCore {
   std::shared_ptr<CoreTapButton> klucz;
   std::shared_ptr<rt::MovieClip> skrzynia;
 
-  bool dragging() const { return _dragStage != nullptr; }
+  bool dragging() const { return _dragStage.given() != nullptr; }
 
  private:
   void startDrag();
@@ -45,9 +46,7 @@ class S06 : public ScreenCore {
   void keyGone();
   void placeKeyPanel();
 
-  rt::Stage* _dragStage = nullptr;
-  std::weak_ptr<rt::EventDispatcher> _dragStageAlive;
-  bool _dragStageTracked = false;
+  MaybeOwned<rt::Stage> _dragStage;
   rt::Tween::Ptr _keyTween;
   rt::Tween::Ptr _panelTween;
 };

@@ -16,6 +16,7 @@
 #include "runtime/events/Timer.h"
 #include "runtime/events/TouchEvent.h"
 #include "runtime/tween/DisplayTween.h"
+#include "utils/WhileAlive.h"
 #include "view/buttons/MultiFrameButton.h"
 #include "view/buttons/PlayStopButton.h"
 #include "view/buttons/TwoFrameButton.h"
@@ -74,10 +75,8 @@ S07_PlanStatek::S07_PlanStatek(std::shared_ptr<const rt::Timeline> timeline)
   if (wycieraczki_btn) wycieraczki_btn->onTapFunction = [this](CoreTapButton&) { onWipe(); };
   if (_wycieraczka) {
     if (auto touch = _wycieraczka->getChildByName("touch")) touch->setVisible(false);
-    std::weak_ptr<bool> alive = _alive;
-    _wycieraczka->setSlot("onBack", std::function<void()>([this, alive] {
-                            if (alive.lock()) stopWiperTest();
-                          }));
+    _wycieraczka->setSlot("onBack",
+                          std::function<void()>(whileAlive(_alive, [this] { stopWiperTest(); })));
   }
 
   if (radio_btn) radio_btn->onTapFunction = [this](CoreTapButton&) { onRadio(); };
@@ -85,13 +84,9 @@ S07_PlanStatek::S07_PlanStatek(std::shared_ptr<const rt::Timeline> timeline)
   _kotTimer = std::make_unique<rt::Timer>(0, 1, [this] { playFrom(_kot.get(), "show"); });
   if (_kot) {
     _kotStartX = static_cast<int>(_kot->x());
-    std::weak_ptr<bool> alive = _alive;
-    _kot->setSlot("onSplash", std::function<void()>([this, alive] {
-                    if (alive.lock()) onSplash();
-                  }));
-    _kot->setSlot("onSplashStop", std::function<void()>([this, alive] {
-                    if (alive.lock()) kotTimerStart();
-                  }));
+    _kot->setSlot("onSplash", std::function<void()>(whileAlive(_alive, [this] { onSplash(); })));
+    _kot->setSlot("onSplashStop",
+                  std::function<void()>(whileAlive(_alive, [this] { kotTimerStart(); })));
   }
   kotTimerStart();
 
@@ -99,7 +94,6 @@ S07_PlanStatek::S07_PlanStatek(std::shared_ptr<const rt::Timeline> timeline)
 }
 
 S07_PlanStatek::~S07_PlanStatek() {
-  *_alive = false;
   if (_wiperTest) FrameTicker::getInstance().removeListener(this);
   if (_kot) rt::Tween::killTweensOf(_kot.get());
   stopListeningToStage();
@@ -179,13 +173,11 @@ void S07_PlanStatek::kotOut(bool autoRestart) {
   _kot->stop();
   if (auto inner = _kot->getChild<rt::MovieClip>("kot")) inner->gotoAndStop(2);
   rt::TweenOptions options;
-  std::weak_ptr<bool> alive = _alive;
-  options.onComplete = [this, alive] {
-    if (!alive.lock()) return;
+  options.onComplete = whileAlive(_alive, [this] {
     if (auto inner = _kot->getChild<rt::MovieClip>("kot")) inner->gotoAndStop(1);
     _kot->gotoAndStop(1);
     _kot->setX(_kotStartX);
-  };
+  });
   rt::DisplayTween::to(*_kot, KNOCK_SECONDS, {{"x", KNOCK_X}}, std::move(options));
   if (autoRestart) kotTimerStart(0.5);
 }
@@ -234,11 +226,9 @@ void S07_PlanStatek::addPrint(const rt::Point& q) {
     auto oldest = _prints.front();
     _prints.erase(_prints.begin());
     _fading.push_back(oldest);
-    std::weak_ptr<bool> alive = _alive;
-    oldest->setSlot("onRemoved", std::function<void(rt::DisplayObject&)>(
-                                     [this, alive](rt::DisplayObject& print) {
-                                       if (alive.lock()) onPrintRemoved(print);
-                                     }));
+    oldest->setSlot("onRemoved",
+                    std::function<void(rt::DisplayObject&)>(whileAlive(
+                        _alive, [this](rt::DisplayObject& print) { onPrintRemoved(print); })));
     playFrom(oldest.get(), "hide");
   }
   auto made =

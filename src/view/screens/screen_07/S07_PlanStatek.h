@@ -89,5 +89,5 @@ class S07_PlanStatek : public rt::MovieClip, public IDisposable, public IFrameUp
   std::weak_ptr<rt::EventDispatcher> _tapStage;
   std::string _tapType;
   // Callbacks handed to clips and tweens check it, so that none acts on a console that is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -48,14 +48,12 @@ void S08::start() {
   _ticking = true;
   _starInBubble = false;
 
-  if (_screenParent && _screenParent != _buttonsParent) {
+  if (_screenParent && _screenParent != _buttonsParent.given()) {
     stopListeningForButtons();
-    _buttonsParent = _screenParent;
-    _buttonsParentAlive = _screenParent->weak_from_this();
-    _buttonsParentTracked = !_buttonsParentAlive.expired();
+    _buttonsParent.reset(_screenParent);
   }
-  if (_buttonsParent) {
-    _buttonsParent->addEventListener(GameButtonEvent::BUTTON_CLICKED, this, &S08::onButtonClicked);
+  if (auto* parent = _buttonsParent.given()) {
+    parent->addEventListener(GameButtonEvent::BUTTON_CLICKED, this, &S08::onButtonClicked);
   }
   placeKeyPanel();
   const int k = GameStates::getGlobalStateInt(GameStates::GLOBAL_STATE_KLUCZ);
@@ -221,11 +219,8 @@ void S08::onButtonClicked(rt::Event& event) {
 
 void S08::stopListeningForButtons() {
   // A parent owned elsewhere that has gone took the registration with it.
-  if (_buttonsParent && (!_buttonsParentTracked || !_buttonsParentAlive.expired())) {
-    _buttonsParent->removeEventListener(GameButtonEvent::BUTTON_CLICKED, this,
-                                        &S08::onButtonClicked);
+  if (auto* parent = _buttonsParent.get()) {
+    parent->removeEventListener(GameButtonEvent::BUTTON_CLICKED, this, &S08::onButtonClicked);
   }
-  _buttonsParent = nullptr;
-  _buttonsParentAlive.reset();
-  _buttonsParentTracked = false;
+  _buttonsParent.reset();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "interfaces/IFrameUpdatable.h"
+#include "utils/MaybeOwned.h"
 #include "view/ScreenCore.h"
 
 namespace rt {
@@ -61,7 +62,5 @@ class S08 : public ScreenCore, public IFrameUpdatable {
   bool _ticking = false;
   // The key picture in the panel.
   std::shared_ptr<rt::DisplayObject> _panelKey;
-  rt::DisplayObjectContainer* _buttonsParent = nullptr;
-  std::weak_ptr<rt::EventDispatcher> _buttonsParentAlive;
-  bool _buttonsParentTracked = false;
+  MaybeOwned<rt::DisplayObjectContainer> _buttonsParent;
 };
