@@ -631,6 +631,8 @@ void sweetSea(Sketch& k, Layer l) {
       }
       break;
     case Layer::Middle:
+      // The banana boat, its portholes where the page's banana windows open.
+      sc::ship(k, 640, 520, 1.4, 0xFFFFE082);
       sc::sea(k, 500, 0xFFF48FB1, 8);
       break;
     case Layer::Front:
