@@ -572,6 +572,8 @@ void sweetForest(Sketch& k, Layer l) {
     case Layer::Middle:
       sc::lollipop(k, -100, 600, 1.4, 0xFFF48FB1);
       sc::candyCane(k, 170, 600, 1.3);
+      // The gingerbread house whose windows and door are the page's.
+      sc::house(k, 480, 600, 1.2, 0xFFC68E5C, 0xFFF8BBD0);
       sc::lollipop(k, 800, 600, 1.5, 0xFF81D4FA);
       sc::candyCane(k, 1100, 600, 1.2);
       sc::lollipop(k, 1300, 600, 1.2, 0xFFFFF176);
