@@ -11,8 +11,9 @@ LOCALES = ["pl", "en", "es", "ru", "ch"]
 NAMES = [f"{i:02d}" for i in range(23)] + [f"c{i:02d}" for i in range(23)]
 # On the title page the navigation bar's "More apps" button (160 x 60) takes the screen's
 # top-left corner and its index button the top-right one: the bubble lies between them, wider
-# and lower, for two lines.
-TITLE_LEFT, TITLE_WIDTH, TITLE_HEIGHT = 176, 660, 80
+# and lower, for two lines, and below the button, so that the expand button it leaves at the
+# left edge when it slides away is not under it.
+TITLE_LEFT, TITLE_TOP, TITLE_WIDTH, TITLE_HEIGHT = 176, 66, 660, 80
 
 
 def texts(locale):
@@ -57,11 +58,12 @@ def main():
         "child art class=LectorExpandArt in=LectorExpand at=18,35",
         f"symbol LectorClip base=LectorClipCore frames={last} look=none labels=" + ",".join(labels),
     ]
-    # The bubble holds three lines of text (two on the title page).
+    # The bubble holds three lines of text (two on the title page); each text ends short of the
+    # strip its bubble leaves on the screen when it slides away, so no letter shows beside it.
     title_last = frames[(NAMES[0], LOCALES[-1])]
     lines.append(
         f"child bg class=LectorTitleBackground in=LectorClip frames=2-{title_last} "
-        f"at={TITLE_LEFT},0"
+        f"at={TITLE_LEFT},{TITLE_TOP}"
     )
     lines.append(f"child bg class=LectorBackground in=LectorClip frames={title_last + 1}-{last} at=0,0")
     for name in NAMES:
@@ -70,8 +72,10 @@ def main():
             text = by_locale[loc].get(name, "")
             if not text:
                 raise SystemExit(f"{loc}.txt has no text for {name}")
-            x, width = (TITLE_LEFT + 22, TITLE_WIDTH - 44) if name == NAMES[0] else (24, 552)
-            lines.append(f'text text in=LectorClip frames={f}-{f} at={x},12 width={width} textSize=22 pl="{text}"')
+            x, y, width = (
+                (TITLE_LEFT + 22, TITLE_TOP + 12, TITLE_WIDTH - 60) if name == NAMES[0] else (24, 12, 540)
+            )
+            lines.append(f'text text in=LectorClip frames={f}-{f} at={x},{y} width={width} textSize=22 pl="{text}"')
     lines.append("child dymek_mc class=LectorBubble in=LectorClip at=-30,20")
     lines.append("child expand_btn class=LectorExpand in=LectorClip at=660,55")
     (ROOT / "scenes" / "lector.scene").write_text("\n".join(lines) + "\n", encoding="utf-8")

@@ -20,6 +20,14 @@
 //   the title page's first turn             | a press on the leaving Credits button opens
 //                                           |   nothing
 //   the title page, switched to Polish      | the labels shown are Polish
+//   every page at rest                      | no star lies under an arrow, the index button,
+//                                           |   the stars bar or the narration panel shown;
+//                                           |   no two pages share two star spots (24 units)
+//   every page at full tilt each way (the   | every prop on the screen with the pointer at
+//     pointer at the screen's edges)        |   the centre keeps half its width on the screen
+//   the gallery, opened (the wide window)   | a pressed picture rests zoomed, larger than at
+//                                           |   rest and in front of the others, until the
+//                                           |   next press zooms it out
 
 #include <gtest/gtest.h>
 
@@ -27,6 +35,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -47,20 +56,25 @@
 #include "model/GameModel.h"
 #include "model/LanguageModel.h"
 #include "params/GameStates.h"
+#include "params/StarsParam.h"
 #include "params/UpdateParams.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "tests/support/BookOptions.h"
 #include "utils/ScreenSize.h"
+#include "view/buttons/CoreButton.h"
 #include "view/buttons/CreditsButton.h"
+#include "view/buttons/MultiFrameButton.h"
 #include "view/buttons/ShowcaseButton.h"
 #include "view/buttons/SimpleTouchButton.h"
+#include "view/buttons/StarButton.h"
 #include "view/buttons/TwoFrameButton.h"
 #include "view/components/Cutscene.h"
 #include "view/components/KestrumIntro.h"
 #include "view/components/LanguageSelector.h"
 #include "view/components/LectorClipCore.h"
 #include "view/components/NavigationContainer.h"
+#include "view/components/NavigationStarsBar.h"
 #include "view/components/Star.h"
 #include "vobjects/AccelerometerVO.h"
 #include "vobjects/ConfigVO.h"
@@ -79,6 +93,8 @@ struct Size {
   int height;
   // The turns taken; 0: all of them, round to the title page.
   int turns = 0;
+  // Every star of the book is counted found before the last page, which opens its gallery.
+  bool openGallery = false;
 };
 
 bool inside(const rt::Rectangle& inner, const rt::Rectangle& outer, double slack = kSlack) {
@@ -89,6 +105,12 @@ bool inside(const rt::Rectangle& inner, const rt::Rectangle& outer, double slack
 
 bool overlaps(const rt::Rectangle& a, const rt::Rectangle& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The part of a's width that lies within b's.
+double widthInside(const rt::Rectangle& a, const rt::Rectangle& b) {
+  const double seen = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  return a.width > 0 ? std::max(0.0, seen) / a.width : 0;
 }
 
 std::string str(const rt::Rectangle& r) {
@@ -168,7 +190,7 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
   }
 
   void fail(const std::string& where, const std::string& what) {
-    if (failures.size() < 40) failures.push_back(where + ": " + what);
+    if (failures.size() < 400) failures.push_back(where + ": " + what);
   }
 
   // A pixel column or row entirely of the clear colour inside the visible area: a band where
@@ -303,6 +325,135 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
     }
   }
 
+  template <class T>
+  std::vector<std::shared_ptr<T>> onPage() {
+    std::vector<std::shared_ptr<T>> out;
+    walk(*view().screenController()->screenContainer(), [&](const rt::DisplayObject& o) {
+      if (dynamic_cast<const T*>(&o) && shown(o)) {
+        out.push_back(
+            std::dynamic_pointer_cast<T>(std::const_pointer_cast<rt::DisplayObject>(o.self())));
+      }
+    });
+    return out;
+  }
+
+  // A star shown lies under no part of the interface shown with it; every page's spots are
+  // kept for comparing the pages' hiding places.
+  void checkStars(const std::string& where, int page) {
+    std::vector<std::pair<std::string, rt::Rectangle>> covers;
+    const auto& nav = *view().navigation();
+    for (const auto& [name, b] :
+         {std::pair{"next arrow", nav.nextButton()}, std::pair{"back arrow", nav.prevButton()},
+          std::pair{"index button", nav.indexButton()}}) {
+      if (b && b->show() && shown(*b)) covers.emplace_back(name, b->getBounds(&stage()));
+    }
+    if (const auto& bar = view().screenController()->starsBar(); bar && shown(*bar)) {
+      covers.emplace_back("stars bar", bar->getBounds(&stage()));
+    }
+    for (const auto& panel : panels()) {
+      if (panel->numChildren() > 2) {
+        covers.emplace_back("narration panel", panel->getChildAt(0)->getBounds(&stage()));
+      }
+      covers.emplace_back("narration button", panel->expandButton()->getBounds(&stage()));
+    }
+    std::vector<rt::Point> spots;
+    for (const auto& spot : onPage<Star>()) {
+      spots.push_back(spot->localToGlobal({0, 0}));
+      if (!spot->star() || !shown(*spot->star())) continue;
+      const rt::Rectangle r = spot->star()->getBounds(&stage());
+      const auto* target = stage().pick({r.x + r.width / 2, r.y + r.height / 2}).target;
+      if (!target || (target != spot->star().get() && !spot->star()->contains(target))) {
+        fail(where, "star " + spot->name() + " " + str(r) +
+                        " does not take a press at its centre but " +
+                        (target ? target->name() + " " + DisplayTreeDump::classOf(*target)
+                                : std::string("nothing")));
+      }
+      for (const auto& [name, cover] : covers) {
+        if (overlaps(r, cover)) {
+          fail(where,
+               "star " + spot->name() + " " + str(r) + " under the " + name + " " + str(cover));
+        }
+      }
+    }
+    if (!starSpots.count(page)) starSpots[page] = spots;
+  }
+
+  // Two pages that hide two of their stars in the same spots.
+  void checkSharedSpots() {
+    for (auto a = starSpots.begin(); a != starSpots.end(); ++a) {
+      for (auto b = std::next(a); b != starSpots.end(); ++b) {
+        int shared = 0;
+        for (const auto& p : a->second) {
+          shared += std::any_of(b->second.begin(), b->second.end(), [&](const rt::Point& q) {
+            return std::hypot(p.x - q.x, p.y - q.y) <= 24;
+          });
+        }
+        if (shared >= 2) {
+          fail("pages " + std::to_string(a->first) + " and " + std::to_string(b->first),
+               std::to_string(shared) + " star spots in the same places");
+        }
+      }
+    }
+  }
+
+  // The tilt follows the pointer: with it at the middle and at either edge, every prop on the
+  // screen at the middle keeps at least half its width on the screen.
+  void pointAt(double xPx) {
+    book->move(xPx, book->heightPx() / 2.0);
+    book->runUntil([] { return false; }, 70);
+  }
+  void checkPropsAtTilt(const std::string& where) {
+    pointAt(book->widthPx() / 2.0);
+    std::vector<std::shared_ptr<CoreButton>> props;
+    for (const auto& b : onPage<CoreButton>()) {
+      if (dynamic_cast<const StarButton*>(b.get())) continue;
+      const rt::Rectangle r = b->getBounds(&stage());
+      if (r.width > 0 && r.height > 0 && overlaps(r, screen())) props.push_back(b);
+    }
+    for (double x : {0.0, book->widthPx() / 2.0, static_cast<double>(book->widthPx())}) {
+      pointAt(x);
+      for (const auto& b : props) {
+        const rt::Rectangle r = b->getBounds(&stage());
+        if (widthInside(r, screen()) < 0.5) {
+          fail(where + " pointer at " + std::to_string(static_cast<int>(x)) + " px",
+               "prop " + b->name() + " " + str(r) + " has less than half its width on the screen");
+        }
+      }
+    }
+    pointAt(book->widthPx() / 2.0);
+  }
+
+  // The opened gallery: a press at rest zooms a picture in; it rests zoomed, larger than at
+  // rest and in front of the others, until the next press zooms it out.
+  void checkGallery() {
+    std::vector<std::shared_ptr<MultiFrameButton>> pictures;
+    for (const auto& b : onPage<MultiFrameButton>()) {
+      if (b->name().rfind("s22_obrazek", 0) == 0) pictures.push_back(b);
+    }
+    ASSERT_EQ(pictures.size(), 8u);
+    for (const auto& picture : {pictures.front(), pictures.back()}) {
+      const std::string name = picture->name();
+      const rt::Rectangle rest = picture->getBounds(&stage());
+      tapAt(*picture);
+      book->runUntil([] { return false; }, 45);
+      const rt::Rectangle zoomed = picture->getBounds(&stage());
+      EXPECT_GT(zoomed.width * zoomed.height, 2 * rest.width * rest.height)
+          << name << " zoomed " << str(zoomed) << " at rest " << str(rest);
+      const rt::Point middle{zoomed.x + zoomed.width / 2, zoomed.y + zoomed.height / 2};
+      const auto* target = stage().pick(middle).target;
+      EXPECT_TRUE(target && (target == picture.get() || picture->contains(target)))
+          << name << " zoomed is not in front at its middle";
+      book->runUntil([] { return false; }, 90);
+      const rt::Rectangle still = picture->getBounds(&stage());
+      EXPECT_NEAR(still.width, zoomed.width, 1) << name << " does not stay zoomed";
+      tapAt(*picture);
+      book->runUntil([] { return false; }, 60);
+      const rt::Rectangle back = picture->getBounds(&stage());
+      EXPECT_NEAR(back.width, rest.width, 1) << name << " does not zoom out on the next press";
+    }
+  }
+
+  std::map<int, std::vector<rt::Point>> starSpots;
   std::unique_ptr<HeadlessBook> book;
   bool blocked = false;
   int screensShown = 0;
@@ -315,6 +466,7 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
       runUntil([this] { return view().intro() && view().intro()->animation(); }, "start", 0, 3000));
   ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::MENU); }, "intro", 4, 3000));
   checkScreen("title page");
+  checkStars("title page", 0);
 
   // A star found on the title page leaves it within its disappearing animation.
   std::shared_ptr<Star> spot;
@@ -342,6 +494,14 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
       tapAt(*nav.creditsButton());
       EXPECT_EQ(screensShown, 1) << "the leaving Credits button took no press";
     } else {
+      if (page + 1 == pages - 1 && GetParam().openGallery) {
+        // Every star of the book is found before the gallery is built.
+        for (int id = 0; id < pages; ++id) {
+          StarsParam::currentID = id;
+          for (int star = 0; star < 4; ++star) StarsParam::starFound(star);
+        }
+        StarsParam::currentID = page;
+      }
       tapAt(*nav.nextButton());
     }
     ASSERT_TRUE(runUntil([this] { return cutsceneShown(); }, at + " turn in", 3)) << at;
@@ -371,8 +531,13 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
     EXPECT_GE(seen, 100) << at << ": the hands " << str(hands) << " are out of view";
     const int state = page + 1 == pages ? GameStates::MENU : GameStates::SCREEN;
     ASSERT_TRUE(runUntil([&] { return idleIn(state); }, at + " turn out", 3)) << at;
-    checkScreen("page " + std::to_string(page + 1 == pages ? 0 : page + 1));
+    const int reached = page + 1 == pages ? 0 : page + 1;
+    checkScreen("page " + std::to_string(reached));
+    checkStars("page " + std::to_string(reached), reached);
+    checkPropsAtTilt("page " + std::to_string(reached));
+    if (reached == pages - 1 && GetParam().openGallery) checkGallery();
   }
+  checkSharedSpots();
   std::string all;
   for (const auto& f : failures) all += f + "\n";
   EXPECT_TRUE(failures.empty()) << all;
@@ -405,7 +570,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, ScreenTour,
     // The 4:3 screen and the wide window walk the whole book; the screen of twice the pixels,
     // laid out as the 4:3 one, takes the first two turns, where a seam of the scale would show.
-    ::testing::Values(Size{1024, 768}, Size{1280, 800}, Size{2048, 1536, 2}), [](const auto& size) {
+    ::testing::Values(Size{1024, 768}, Size{1280, 800, 0, true}, Size{2048, 1536, 2}),
+    [](const auto& size) {
       return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
     });
 

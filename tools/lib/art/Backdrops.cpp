@@ -572,6 +572,8 @@ void sweetForest(Sketch& k, Layer l) {
     case Layer::Middle:
       sc::lollipop(k, -100, 600, 1.4, 0xFFF48FB1);
       sc::candyCane(k, 170, 600, 1.3);
+      // The gingerbread house whose windows and door are the page's.
+      sc::house(k, 480, 600, 1.2, 0xFFC68E5C, 0xFFF8BBD0);
       sc::lollipop(k, 800, 600, 1.5, 0xFF81D4FA);
       sc::candyCane(k, 1100, 600, 1.2);
       sc::lollipop(k, 1300, 600, 1.2, 0xFFFFF176);
@@ -631,6 +633,8 @@ void sweetSea(Sketch& k, Layer l) {
       }
       break;
     case Layer::Middle:
+      // The banana boat, its portholes where the page's banana windows open.
+      sc::ship(k, 640, 520, 1.4, 0xFFFFE082);
       sc::sea(k, 500, 0xFFF48FB1, 8);
       break;
     case Layer::Front:
