@@ -570,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, ScreenTour,
     // The 4:3 screen and the wide window walk the whole book; the screen of twice the pixels,
     // laid out as the 4:3 one, takes the first two turns, where a seam of the scale would show.
-    ::testing::Values(Size{1024, 768}, Size{1280, 800, 0, true}, Size{2048, 1536, 2}),
+    ::testing::Values(Size{1024, 768}, Size{1280, 800, 0, true}, Size{2048, 1536}),
     [](const auto& size) {
       return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
     });
