@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,6 +85,10 @@ class Renderer {
   // Off: no parts are copied from pictures of their own, so that what changes is drawn exactly
   // as in a whole frame (the other shortcuts stay).
   void setLayers(bool on) { _layersOn = on; }
+  // Above 0: every row of each frame is drawn, in bands of this many rows, as a frame that
+  // changed in a few places draws its bands (0: as the frame needs). For tests: a band shows
+  // the same pixels as the whole frame.
+  void setBandRows(int rows) { _bandRows = std::max(0, rows); }
   // The parts copied from pictures of their own in the last frame.
   size_t layers() const { return _layers.size(); }
 
@@ -122,16 +127,19 @@ class Renderer {
   };
   using Band = RowSpan;
   std::vector<Band> damage(const std::vector<SceneDrawer::Item>& now) const;
-  void draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole,
+  void draw(const DisplayObject& root, const std::vector<Band>& bands, bool allRows,
             const std::vector<SceneDrawer::Node>& nodes);
 
   bool _incremental = true;
   bool _layersOn = true;
+  int _bandRows = 0;
   bool _drawn = false;
   Settings _settings;
   std::vector<SceneDrawer::Item> _items;
   ScaledBitmaps _scaled;
   LayerCache _layers;
+  // The rows around a band, kept while it is drawn.
+  std::vector<std::uint32_t> _margins;
 };
 
 }  // namespace rt
