@@ -263,6 +263,7 @@ struct SizeFigures {
   long frames = 0;
   OverBudget startUp, afterTitle;
   long passFaults = 0;
+  double peakMb = 0;
   Spread all, story, cutscene;
   double identicalShare = 0;
   Spread identical, skipped;
@@ -372,6 +373,7 @@ void ScreenSizes(benchmark::State& state) {
       }
       run.onFrame = nullptr;
       f.passFaults = pageFaults() - faultsBefore;
+      f.peakMb = peakMb();
       f.afterTitle = OverBudget::of(run.frameMs);
       f.all = Spread::of(run.frameMs);
       f.story = Spread::of(story);
@@ -417,7 +419,8 @@ void printSizes() {
       std::printf("  frames over budget %s: %ld over 16.7 ms, %ld over 22.2 ms (worst %.1f ms)\n",
                   when, o.smooth, o.budget, o.worst);
     }
-    std::printf("  page faults of the pass: %ld\n", f.passFaults);
+    std::printf("  page faults of the pass: %ld; peak RSS so far %.0f MB\n", f.passFaults,
+                f.peakMb);
   }
   if (g_sizes.size() == 2 && g_sizes[0].cutscene.median > 0) {
     std::printf("cut-scene 2048 x 1536 against 1024 x 768: %.2f (median), %.2f (p99)\n",

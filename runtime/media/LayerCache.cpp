@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "runtime/media/PixelPool.h"
 #include "runtime/media/RenderText.h"
 
 namespace rt {
@@ -28,6 +29,9 @@ constexpr double kWholeUpTo = 1.5;
 constexpr double kRoom = 1.0 / 8;
 // Positions that differ by less than this (pixels) are the same.
 constexpr double kSame = 1e-6;
+// A frame that shows nothing new draws the pictures of new layers ahead (a page's, built under a
+// cut-scene picture), about this many frames' pixels of them: what a frame drawn whole costs.
+constexpr double kAheadFrames = 0.25;
 // The pictures are told apart into clear, opaque and other tiles of this many pixels a side.
 constexpr int kTile = 32;
 
@@ -293,40 +297,14 @@ void LayerCache::classify(Layer& layer) {
 void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
                          const std::vector<SceneDrawer::Item>& items, TextPainter& text,
                          SceneDrawer::Options options, const Matrix& worldToDevice) {
-  options.layers = nullptr;
-  options.deviceTop = 0;
   std::vector<Layer*> order;
   for (auto& [serial, layer] : _layers) {
     if (layer.node >= nodes.size() || !nodes[layer.node].object) continue;
-    order.push_back(&layer);
-    if (layer.placed.surface) continue;
-    const auto& n = nodes[layer.node];
-    cairo_surface_t* surface =
-        cairo_image_surface_create(layer.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
-                                   int(layer.covers.width), int(layer.covers.height));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(surface);
-      order.pop_back();
+    if (!layer.placed.surface &&
+        !drawPicture(layer, nodes[layer.node], text, options, worldToDevice)) {
       continue;
     }
-    cairo_t* cr = cairo_create(surface);
-    const Matrix toPicture = n.parent.then(Matrix::translation(-layer.covers.x, -layer.covers.y));
-    cairo_matrix_t m;
-    cairo_matrix_init(&m, toPicture.a, toPicture.b, toPicture.c, toPicture.d, toPicture.tx,
-                      toPicture.ty);
-    cairo_set_matrix(cr, &m);
-    SceneDrawer drawer(cr, text, options,
-                       worldToDevice.then(Matrix::translation(-layer.covers.x, -layer.covers.y)));
-    drawer.drawObject(*n.object, n.parentAlpha);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    layer.placed.surface = surface;
-    layer.placed.image = pixman_image_create_bits(
-        layer.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface),
-        cairo_image_surface_get_height(surface),
-        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
-        cairo_image_surface_get_stride(surface));
-    classify(layer);
+    order.push_back(&layer);
   }
   // From the top down: what the opaque parts of the layers above cover does not show.
   std::sort(order.begin(), order.end(),
@@ -378,6 +356,59 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
     cairo_region_destroy(solid);
   }
   cairo_region_destroy(covered);
+}
+
+bool LayerCache::drawPicture(Layer& layer, const SceneDrawer::Node& n, TextPainter& text,
+                             SceneDrawer::Options options, const Matrix& worldToDevice) {
+  options.layers = nullptr;
+  options.deviceTop = 0;
+  // An opaque layer's first items paint every pixel of it over whatever was there.
+  cairo_surface_t* surface =
+      PixelPool::shared().make(layer.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                               int(layer.covers.width), int(layer.covers.height), layer.opaque);
+  if (!surface) return false;
+  cairo_t* cr = cairo_create(surface);
+  const Matrix toPicture = n.parent.then(Matrix::translation(-layer.covers.x, -layer.covers.y));
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, toPicture.a, toPicture.b, toPicture.c, toPicture.d, toPicture.tx,
+                    toPicture.ty);
+  cairo_set_matrix(cr, &m);
+  SceneDrawer drawer(cr, text, options,
+                     worldToDevice.then(Matrix::translation(-layer.covers.x, -layer.covers.y)));
+  drawer.drawObject(*n.object, n.parentAlpha);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  layer.placed.surface = surface;
+  layer.placed.image = pixman_image_create_bits(
+      layer.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface),
+      cairo_image_surface_get_height(surface),
+      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+      cairo_image_surface_get_stride(surface));
+  classify(layer);
+  return true;
+}
+
+void LayerCache::prepareAhead(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
+                              SceneDrawer::Options options, const Matrix& worldToDevice) {
+  double budget = kAheadFrames * double(_width) * double(_height);
+  // Outermost first, as the frame lists them: the page's planes before their props.
+  std::vector<Layer*> order;
+  for (auto& [serial, layer] : _layers) {
+    if (!layer.placed.surface && layer.node < nodes.size() && nodes[layer.node].object) {
+      order.push_back(&layer);
+    }
+  }
+  std::sort(order.begin(), order.end(),
+            [](const Layer* a, const Layer* b) { return a->node < b->node; });
+  bool any = false;
+  for (Layer* layer : order) {
+    const double pixels = area(layer->covers);
+    if (any && pixels > budget) break;
+    if (!drawPicture(*layer, nodes[layer->node], text, options, worldToDevice)) break;
+    any = true;
+    budget -= pixels;
+  }
+  dropNew();
 }
 
 void LayerCache::dropNew() {

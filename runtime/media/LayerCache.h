@@ -59,7 +59,12 @@ class LayerCache {
   void prepare(const std::vector<SceneDrawer::Node>& nodes,
                const std::vector<SceneDrawer::Item>& items, TextPainter& text,
                SceneDrawer::Options options, const Matrix& worldToDevice);
-  // Forgets the layers chosen for the first time in this frame (a frame that draws nothing).
+  // In a frame that draws nothing: draws the pictures of some of the layers chosen for the first
+  // time (outermost first, about a frame's pixels of them), which later frames then copy, and
+  // forgets the others.
+  void prepareAhead(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
+                    SceneDrawer::Options options, const Matrix& worldToDevice);
+  // Forgets the layers chosen for the first time in this frame.
   void dropNew();
   // The layer of the object with this serial in this frame; null when it is drawn as it is.
   const Placed* find(uint64_t serial) const;
@@ -92,6 +97,9 @@ class LayerCache {
     bool opaque = false;
   };
   static void classify(Layer& layer);
+  // Draws the layer's picture and tells its tiles apart; false when it cannot be made.
+  static bool drawPicture(Layer& layer, const SceneDrawer::Node& n, TextPainter& text,
+                          SceneDrawer::Options options, const Matrix& worldToDevice);
   // The node's items stand as they stood, relative to it, in the last frame.
   bool unchangedSinceLast(const SceneDrawer::Node& n, const std::vector<SceneDrawer::Item>& items,
                           const SceneDrawer::Node& last) const;

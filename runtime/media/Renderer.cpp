@@ -14,6 +14,7 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/media/PixelPool.h"
 #include "runtime/media/RenderScene.h"
 #include "runtime/media/RenderSurface.h"
 #include "runtime/media/RenderText.h"
@@ -85,6 +86,7 @@ void Renderer::render(const Stage& stage) {
 }
 
 void Renderer::render(const DisplayObject& root) {
+  PixelPool::shared().endFrame();
   _frameChanged = false;
   _changedRows.clear();
   if (!_surface->valid()) return;
@@ -109,7 +111,10 @@ void Renderer::render(const DisplayObject& root) {
   _settings = now;
   _drawn = true;
   if (bands.empty()) {
-    _layers.dropNew();
+    // Nothing new shows: time to draw ahead the pictures of layers that will (a page being
+    // built under a cut-scene picture).
+    _layers.prepareAhead(nodes, TextPainter::shared(), {_quality, false, &_scaled},
+                         placementOf(root).inverted().then(base));
     return;
   }
   int rows = 0;
