@@ -78,6 +78,7 @@ LayerCache::~LayerCache() { clear(); }
 
 void LayerCache::clear() {
   _layers.clear();
+  _picturesDrawn = 0;
   _lastItems.clear();
   _lastNodes.clear();
   _lastIndex.clear();
@@ -111,6 +112,7 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
                       const std::vector<SceneDrawer::Node>& nodes, int width, int height) {
   _width = width;
   _height = height;
+  _picturesDrawn = 0;
   const Rectangle frame{0, 0, double(width), double(height)};
   const double frameArea = area(frame);
   const Rectangle room = frame.grown(kRoom * std::max(width, height));
@@ -300,9 +302,9 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
   std::vector<Layer*> order;
   for (auto& [serial, layer] : _layers) {
     if (layer.node >= nodes.size() || !nodes[layer.node].object) continue;
-    if (!layer.placed.surface &&
-        !drawPicture(layer, nodes[layer.node], text, options, worldToDevice)) {
-      continue;
+    if (!layer.placed.surface) {
+      if (!drawPicture(layer, nodes[layer.node], text, options, worldToDevice)) continue;
+      ++_picturesDrawn;
     }
     order.push_back(&layer);
   }
@@ -406,6 +408,7 @@ void LayerCache::prepareAhead(const std::vector<SceneDrawer::Node>& nodes, TextP
     if (any && pixels > budget) break;
     if (!drawPicture(*layer, nodes[layer->node], text, options, worldToDevice)) break;
     any = true;
+    ++_picturesDrawn;
     budget -= pixels;
   }
   dropNew();

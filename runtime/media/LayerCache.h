@@ -70,6 +70,8 @@ class LayerCache {
   const Placed* find(uint64_t serial) const;
   void clear();
   size_t size() const { return _layers.size(); }
+  // The pictures drawn in the last frame, for it or ahead.
+  size_t picturesDrawn() const { return _picturesDrawn; }
 
  private:
   // An item as its layer's picture holds it: its place, and the whole pixels it made opaque.
@@ -106,6 +108,7 @@ class LayerCache {
 
   std::unordered_map<uint64_t, Layer> _layers;
   int _width = 0, _height = 0;
+  size_t _picturesDrawn = 0;
   // The last frame as listed, before any item was moved; and for how many frames in a row each
   // node has stood unchanged.
   std::vector<SceneDrawer::Item> _lastItems;

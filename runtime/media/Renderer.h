@@ -91,6 +91,8 @@ class Renderer {
   void setBandRows(int rows) { _bandRows = std::max(0, rows); }
   // The parts copied from pictures of their own in the last frame.
   size_t layers() const { return _layers.size(); }
+  // The pictures of such parts that the last frame drew, for itself or ahead of need.
+  size_t picturesDrawn() const { return _layers.picturesDrawn(); }
 
   // The tree's drawing calls at this renderer's scale and quality, into any Cairo context (a
   // recording, for instance), without the background.
