@@ -13,7 +13,7 @@ namespace {
 // A block is handed out for a picture that needs at least this share of it: little is wasted,
 // and a page's pictures of about the same sizes find the last page's blocks.
 constexpr double kFit = 0.75;
-// Blocks are whole cache lines, in steps of 64 KB: pictures that differ by a few rows share.
+// Blocks come in steps of 64 KB: pictures that differ by a few rows share one.
 constexpr size_t kStep = 64 * 1024;
 
 const cairo_user_data_key_t kBlockKey{};
@@ -55,12 +55,15 @@ cairo_surface_t* PixelPool::make(int format, int width, int height, bool covered
       _idleBytes -= block.size;
     }
   }
+  bool clear = !coveredByDrawing;
   if (!block.data) {
+    // Fresh memory comes cleared from the system, its pages made only where drawn.
     const size_t size = (needed + kStep - 1) / kStep * kStep;
-    block = {static_cast<unsigned char*>(std::aligned_alloc(64, size)), size};
+    block = {static_cast<unsigned char*>(std::calloc(size, 1)), size};
     if (!block.data) return nullptr;
+    clear = false;
   }
-  if (!coveredByDrawing) {
+  if (clear) {
     pixman_fill(reinterpret_cast<uint32_t*>(block.data), stride / 4, 32, 0, 0, stride / 4, height,
                 0);
   }

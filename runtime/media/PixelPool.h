@@ -25,7 +25,7 @@ class PixelPool {
   cairo_surface_t* make(int format, int width, int height, bool coveredByDrawing);
   // Gives back at most one idle block while more than limit() bytes are idle.
   void endFrame();
-  // Bytes kept idle at most (beyond it, endFrame gives blocks back); 0 keeps none.
+  // Bytes kept idle at most (beyond it, endFrame gives blocks back); 0, at first, keeps none.
   void setLimit(size_t bytes);
   size_t limit() const { return _limit; }
   // Bytes in pictures now, and kept idle.
@@ -45,7 +45,7 @@ class PixelPool {
   std::vector<Block> _idle;  // oldest first
   size_t _idleBytes = 0;
   size_t _inUse = 0;
-  size_t _limit = 128u << 20;
+  size_t _limit = 0;
 };
 
 }  // namespace rt

@@ -24,6 +24,9 @@ namespace rt {
 
 namespace {
 
+// The renderer's idle picture memory is kept up to this many frames' pixels (PixelPool).
+constexpr int kPoolFrames = 4;
+
 // Where an object's tree places it: its parent's content space, in the tree root's terms.
 Matrix placementOf(const DisplayObject& object) {
   const DisplayObject* parent = object.parent();
@@ -58,6 +61,9 @@ Renderer::~Renderer() = default;
 
 void Renderer::resize(int widthPx, int heightPx) {
   _surface = std::make_unique<RenderSurface>(widthPx, heightPx);
+  // Enough idle picture memory kept for a page's planes to take the last page's.
+  PixelPool::shared().setLimit(size_t(kPoolFrames * std::max(0, widthPx) * std::max(0, heightPx)) *
+                               sizeof(std::uint32_t));
   _drawn = false;
   if (heightPx > 0) _scale = scaleForHeight(heightPx);
 }

@@ -54,7 +54,7 @@ TEST(PixelPoolTest, APictureGivenBackServesTheNextOfAboutItsSizeClearedAndIdleMe
   EXPECT_GT(pool.idle(), 0u);
   for (int i = 0; i < 100 && pool.idle() > 0; ++i) pool.endFrame();
   EXPECT_EQ(pool.idle(), 0u);
-  pool.setLimit(size_t(128) << 20);
+  pool.setLimit(0);
 }
 
 }  // namespace
