@@ -7,7 +7,6 @@
 #include <cmath>
 #include <utility>
 
-#include "runtime/media/PixelPool.h"
 #include "runtime/media/RenderText.h"
 
 namespace rt {
@@ -364,11 +363,13 @@ bool LayerCache::drawPicture(Layer& layer, const SceneDrawer::Node& n, TextPaint
                              SceneDrawer::Options options, const Matrix& worldToDevice) {
   options.layers = nullptr;
   options.deviceTop = 0;
-  // An opaque layer's first items paint every pixel of it over whatever was there.
   cairo_surface_t* surface =
-      PixelPool::shared().make(layer.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
-                               int(layer.covers.width), int(layer.covers.height), layer.opaque);
-  if (!surface) return false;
+      cairo_image_surface_create(layer.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                 int(layer.covers.width), int(layer.covers.height));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
   cairo_t* cr = cairo_create(surface);
   const Matrix toPicture = n.parent.then(Matrix::translation(-layer.covers.x, -layer.covers.y));
   cairo_matrix_t m;

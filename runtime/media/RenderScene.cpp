@@ -19,7 +19,6 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 #include "runtime/media/LayerCache.h"
-#include "runtime/media/PixelPool.h"
 #include "runtime/media/RenderText.h"
 
 namespace rt {
@@ -313,14 +312,13 @@ cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy
   // An opaque picture that fills whole pixels stays opaque scaled: held without alpha, it is
   // copied over what lies under it rather than blended, with the same pixels.
   const bool opaque = data.opaque() && w == data.width() * sx && h == data.height() * sy;
-  // Scaled to whole pixels, the picture's rectangle paints every pixel of the copy.
   cairo_surface_t* out =
-      PixelPool::shared().make(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h, opaque);
-  if (!out) return nullptr;
+      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
   cairo_surface_t* source = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(data.pixels())), CAIRO_FORMAT_ARGB32,
       data.width(), data.height(), data.width() * 4);
-  if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(source);
     cairo_surface_destroy(out);
     return nullptr;

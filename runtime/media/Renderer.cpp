@@ -1,6 +1,7 @@
 #include "runtime/media/Renderer.h"
 
 #include <cairo.h>
+#include <malloc.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
-#include "runtime/media/PixelPool.h"
 #include "runtime/media/RenderScene.h"
 #include "runtime/media/RenderSurface.h"
 #include "runtime/media/RenderText.h"
@@ -23,9 +23,6 @@
 namespace rt {
 
 namespace {
-
-// The renderer's idle picture memory is kept up to this many frames' pixels (PixelPool).
-constexpr int kPoolFrames = 4;
 
 // Where an object's tree places it: its parent's content space, in the tree root's terms.
 Matrix placementOf(const DisplayObject& object) {
@@ -54,6 +51,7 @@ TextField::Metrics measureField(const TextField& field) {
 
 Renderer::Renderer(int widthPx, int heightPx) {
   installHooks();
+  keepFreedMemory();
   resize(widthPx, heightPx);
 }
 
@@ -61,9 +59,6 @@ Renderer::~Renderer() = default;
 
 void Renderer::resize(int widthPx, int heightPx) {
   _surface = std::make_unique<RenderSurface>(widthPx, heightPx);
-  // Enough idle picture memory kept for a page's planes to take the last page's.
-  PixelPool::shared().setLimit(size_t(kPoolFrames * std::max(0, widthPx) * std::max(0, heightPx)) *
-                               sizeof(std::uint32_t));
   _drawn = false;
   if (heightPx > 0) _scale = scaleForHeight(heightPx);
 }
@@ -92,7 +87,6 @@ void Renderer::render(const Stage& stage) {
 }
 
 void Renderer::render(const DisplayObject& root) {
-  PixelPool::shared().endFrame();
   _frameChanged = false;
   _changedRows.clear();
   if (!_surface->valid()) return;
@@ -314,6 +308,19 @@ const RenderSurface& Renderer::renderAt(const Stage& stage, int widthPx, int hei
 std::uint32_t Renderer::pixel(int x, int y) const { return _surface->pixel(x, y); }
 
 bool Renderer::writePng(const std::string& path) const { return _surface->writePng(path); }
+
+void Renderer::keepFreedMemory() {
+  static const bool once = [] {
+    // Pictures (layers, resampled bitmaps, a page's snapshot) of up to this size come from the
+    // heap and go back to it, not to the system: glibc's default maps each anew, which costs a
+    // page fault on every 4 KB page when it is drawn and as much again when it is freed.
+    constexpr int kHeapUpTo = 32 * 1024 * 1024;  // glibc's largest
+    // And the heap is given back to the system only above this much free at its top.
+    constexpr int kKeepFree = 1024 * 1024 * 1024;
+    return mallopt(M_MMAP_THRESHOLD, kHeapUpTo) == 1 && mallopt(M_TRIM_THRESHOLD, kKeepFree) == 1;
+  }();
+  (void)once;
+}
 
 void Renderer::installHooks() {
   static const bool once = [] {

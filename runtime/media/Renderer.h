@@ -106,6 +106,9 @@ class Renderer {
 
   // Connects BitmapData::draw and the text fields' measurement to this drawing code.
   static void installHooks();
+  // Tells the C library, once a process, to keep the memory of freed pictures for the next
+  // ones: a large screen's pictures then cost no page faults and no giving back in a frame.
+  static void keepFreedMemory();
   // What BitmapData::draw does with the hooks installed: the source's content (its own
   // transform, alpha and visibility left out) through the request's matrix, within its clip
   // rectangle, blended over the target's pixels.
