@@ -28,8 +28,9 @@ constexpr double kWholeUpTo = 1.5;
 constexpr double kRoom = 1.0 / 8;
 // Positions that differ by less than this (pixels) are the same.
 constexpr double kSame = 1e-6;
-// A frame that shows nothing new draws the pictures of new layers ahead (a page's, built under a
-// cut-scene picture), about this many frames' pixels of them: what a frame drawn whole costs.
+// A frame that shows nothing new draws ahead the pictures of new layers (a page's, built under a
+// cut-scene picture), at least one and about this many frames' pixels of them: the page's
+// planes are spread over the frames it takes to build, none costing much more than a drawn one.
 constexpr double kAheadFrames = 0.25;
 // The pictures are told apart into clear, opaque and other tiles of this many pixels a side.
 constexpr int kTile = 32;

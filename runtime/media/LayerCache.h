@@ -24,7 +24,9 @@ class TextPainter;
 // than half a pixel changes nothing in the frame. Of a picture only what shows is copied: not
 // the parts it leaves clear, nor those under the opaque parts of what is drawn after it (layers,
 // and leaves such as a cut-scene picture over the page); where it is one opaque colour a tile
-// (a sky's bands, a hill's body), that colour is filled in instead.
+// (a sky's bands, a hill's body), that colour is filled in instead. Frames that show nothing new
+// draw the pictures of layers still to come ahead, a few at a time (a page built under a
+// cut-scene picture has them before it shows).
 class LayerCache {
  public:
   // A picture, where its top-left pixel goes in the frame, and the frame's pixels it shows in,
@@ -60,8 +62,8 @@ class LayerCache {
                const std::vector<SceneDrawer::Item>& items, TextPainter& text,
                SceneDrawer::Options options, const Matrix& worldToDevice);
   // In a frame that draws nothing: draws the pictures of some of the layers chosen for the first
-  // time (outermost first, about a frame's pixels of them), which later frames then copy, and
-  // forgets the others.
+  // time (outermost first, a share of a frame's pixels of them), which later frames then copy,
+  // and forgets the others.
   void prepareAhead(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
                     SceneDrawer::Options options, const Matrix& worldToDevice);
   // Forgets the layers chosen for the first time in this frame.
