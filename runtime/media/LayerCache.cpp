@@ -120,6 +120,12 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
   std::unordered_map<uint64_t, int> unchanged;
   std::unordered_map<uint64_t, Layer> chosen;
   std::vector<SceneDrawer::Item> exact = items;
+  // How many of the nodes before each hold a picture from the last frame.
+  std::vector<uint32_t> withPicture(nodes.size() + 1, 0);
+  for (uint32_t i = 0; i < nodes.size(); ++i) {
+    const auto it = _layers.find(nodes[i].serial);
+    withPicture[i + 1] = withPicture[i] + (it != _layers.end() && it->second.placed.surface);
+  }
   double used = 0;
   for (uint32_t i = 0; i < nodes.size();) {
     const auto& n = nodes[i];
@@ -159,7 +165,10 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
         ok = true;
       }
     }
-    if (!ok && settled >= kSettledFrames) {
+    // Parts that have pictures keep them rather than being drawn again into one of the whole (a
+    // cut-scene whose hands settle after its picture got one).
+    const bool partsHavePictures = withPicture[n.nodeEnd] > withPicture[i + 1];
+    if (!ok && settled >= kSettledFrames && !partsHavePictures) {
       const Rectangle covers =
           (area(extent) <= kWholeUpTo * frameArea ? extent : extent.intersection(room))
               .outerPixels();
