@@ -30,7 +30,8 @@ constexpr double kRoom = 1.0 / 8;
 constexpr double kSame = 1e-6;
 // A frame that shows nothing new draws ahead the pictures of new layers (a page's, built under a
 // cut-scene picture), at least one and about this many frames' pixels of them: the page's
-// planes are spread over the frames it takes to build, none costing much more than a drawn one.
+// planes are spread over the frames it takes to build, none costing much more than a drawn one
+// (PagePicturesTest).
 constexpr double kAheadFrames = 0.25;
 // The pictures are told apart into clear, opaque and other tiles of this many pixels a side.
 constexpr int kTile = 32;
@@ -166,7 +167,8 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
       }
     }
     // Parts that have pictures keep them rather than being drawn again into one of the whole (a
-    // cut-scene whose hands settle after its picture got one).
+    // cut-scene whose hands settle after its picture got one;
+    // RendererTest.PartsThatHavePicturesKeepThemWhenTheWholeSettles).
     const bool partsHavePictures = withPicture[n.nodeEnd] > withPicture[i + 1];
     if (!ok && settled >= kSettledFrames && !partsHavePictures) {
       const Rectangle covers =

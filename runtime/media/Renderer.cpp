@@ -233,7 +233,9 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
       &pixman_image_unref);
   // Cairo's scan conversion of an edge that a band's edge cuts can give the rows next to that
   // cut other coverage than the whole frame gives them: each band is drawn with kBandMargin rows
-  // more on either side, whose pixels are put back as they were afterwards.
+  // more on either side, whose pixels are put back as they were afterwards (BandedFramesTest).
+  // In trials with random curves and long slanted edges at scales 1 to 2, 6 rows gave the whole
+  // frame's pixels everywhere and 4 did not.
   constexpr int kBandMargin = 8;
   for (const auto& b : bands) {
     const bool band = b.bottom - b.top < height();
