@@ -26,6 +26,9 @@ constexpr double kBudgetPixels = 24.0 * 1024 * 1024;
 // the frame and this share of its size on every side, the room to move in.
 constexpr double kWholeUpTo = 1.5;
 constexpr double kRoom = 1.0 / 8;
+// New pictures in one frame: at least one, and no more than this many frames' pixels of them; the
+// others are drawn as they are and wait a frame (an intro whose parts all settle at once).
+constexpr double kNewPerFrame = 2.0;
 // Positions that differ by less than this (pixels) are the same.
 constexpr double kSame = 1e-6;
 // A frame that shows nothing new draws ahead the pictures of new layers (a page's, built under a
@@ -127,7 +130,7 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
     const auto it = _layers.find(nodes[i].serial);
     withPicture[i + 1] = withPicture[i] + (it != _layers.end() && it->second.placed.surface);
   }
-  double used = 0;
+  double used = 0, fresh = 0;
   for (uint32_t i = 0; i < nodes.size();) {
     const auto& n = nodes[i];
     const auto last = _lastIndex.find(n.serial);
@@ -174,8 +177,15 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
       const Rectangle covers =
           (area(extent) <= kWholeUpTo * frameArea ? extent : extent.intersection(room))
               .outerPixels();
+      // Past this frame's share of new pictures the object is drawn as it is, and its subtree
+      // waits for a later frame.
+      if (!covers.isEmpty() && fresh > 0 && fresh + area(covers) > kNewPerFrame * frameArea) {
+        i = n.nodeEnd;
+        continue;
+      }
       if (!covers.isEmpty() &&
           used + area(covers) <= std::min(kBudgetFrames * frameArea, kBudgetPixels)) {
+        fresh += area(covers);
         sx = sy = 0;
         layer.covers = covers;
         layer.tx = n.device.tx;
