@@ -107,7 +107,8 @@ class Renderer {
   // Connects BitmapData::draw and the text fields' measurement to this drawing code.
   static void installHooks();
   // Tells the C library, once a process, to keep the memory of freed pictures for the next
-  // ones: a large screen's pictures then cost no page faults and no giving back in a frame.
+  // ones: a large screen's pictures then mostly reuse memory already in place, with few page
+  // faults and nothing given back to the system inside a frame.
   static void keepFreedMemory();
   // What BitmapData::draw does with the hooks installed: the source's content (its own
   // transform, alpha and visibility left out) through the request's matrix, within its clip
