@@ -13,7 +13,9 @@
 // (nothing uploaded) and how many were drawn and uploaded anyway; the window's present (the
 // upload of the rows drawn, under SDL's dummy video driver) of the frames drawn; and, on a few
 // pages, the frame drawn in full against the limit: the same frame's drawing calls recorded and
-// replayed directly with Cairo.
+// replayed directly with Cairo. Also per size: the frames over the 60 Hz (16.7 ms) and the
+// 45 Hz (22.2 ms) budget at start-up (up to the title page) and after it (the pass), with the
+// worst frame, and the page faults of the pass.
 //
 //   build/bench_whole_book [--benchmark_filter=ScreenSizes]    (needs build/app and
 //   build/expansion)
@@ -54,6 +56,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kBudgetMs = 22.2;
+// A frame at 60 Hz.
+constexpr double kSmoothMs = 16.7;
 constexpr int kPasses = 3;
 constexpr int kStepFrames = 900;
 // Where the reader's fingers land on every page (design units): props all over, away from the
@@ -80,6 +84,12 @@ double threadCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+long pageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -245,10 +255,28 @@ struct Spread {
   }
 };
 
+// Frames over the budgets, and the worst.
+struct OverBudget {
+  long smooth = 0, budget = 0;
+  double worst = 0;
+  static OverBudget of(const std::vector<double>& frames) {
+    OverBudget o;
+    for (double ms : frames) {
+      if (ms > kSmoothMs) ++o.smooth;
+      if (ms > kBudgetMs) ++o.budget;
+      o.worst = std::max(o.worst, ms);
+    }
+    return o;
+  }
+};
+
 struct SizeFigures {
   int width = 0, height = 0;
   long frames = 0;
-  Spread story, cutscene;
+  OverBudget startUp, afterTitle;
+  long passFaults = 0;
+  double peakMb = 0;
+  Spread all, story, cutscene;
   double identicalShare = 0;
   Spread identical, skipped;
   long drawnIdentical = 0;
@@ -318,6 +346,9 @@ void ScreenSizes(benchmark::State& state) {
       SizeFigures f;
       f.width = w;
       f.height = h;
+      f.startUp = OverBudget::of(run.frameMs);
+      run.frameMs.clear();
+      const long faultsBefore = pageFaults();
       std::vector<double> story, cutscene, identical, skipped, present;
       std::vector<uint32_t> last;
       run.onFrame = [&](double ms) {
@@ -353,6 +384,10 @@ void ScreenSizes(benchmark::State& state) {
         return;
       }
       run.onFrame = nullptr;
+      f.passFaults = pageFaults() - faultsBefore;
+      f.peakMb = peakMb();
+      f.afterTitle = OverBudget::of(run.frameMs);
+      f.all = Spread::of(run.frameMs);
       f.story = Spread::of(story);
       f.cutscene = Spread::of(cutscene);
       f.identical = Spread::of(identical);
@@ -376,6 +411,7 @@ void printSizes() {
   std::printf("\nFrame cost in thread CPU ms (median / p99 / max)\n");
   for (const auto& f : g_sizes) {
     std::printf("%d x %d, %ld frames\n", f.width, f.height, f.frames);
+    std::printf("  all frames      %6.2f / %6.2f / %6.2f\n", f.all.median, f.all.p99, f.all.max);
     std::printf("  story page      %6.2f / %6.2f / %6.2f\n", f.story.median, f.story.p99,
                 f.story.max);
     std::printf("  cut-scene       %6.2f / %6.2f / %6.2f\n", f.cutscene.median, f.cutscene.p99,
@@ -390,6 +426,13 @@ void printSizes() {
     std::printf("  limit (pages %s) full frame %.2f ms, Cairo replay %.2f ms: %.2f of the limit\n",
                 "1, 8, 15", f.fullMs / kLimitPages.size(), f.replayMs / kLimitPages.size(),
                 f.replayMs > 0 ? f.fullMs / f.replayMs : 0.0);
+    for (const auto& [when, o] :
+         {std::pair{"after the title page", f.afterTitle}, std::pair{"at start-up", f.startUp}}) {
+      std::printf("  frames over budget %s: %ld over 16.7 ms, %ld over 22.2 ms (worst %.1f ms)\n",
+                  when, o.smooth, o.budget, o.worst);
+    }
+    std::printf("  page faults of the pass: %ld; peak RSS so far %.0f MB\n", f.passFaults,
+                f.peakMb);
   }
   if (g_sizes.size() == 2 && g_sizes[0].cutscene.median > 0) {
     std::printf("cut-scene 2048 x 1536 against 1024 x 768: %.2f (median), %.2f (p99)\n",

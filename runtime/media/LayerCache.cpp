@@ -26,8 +26,16 @@ constexpr double kBudgetPixels = 24.0 * 1024 * 1024;
 // the frame and this share of its size on every side, the room to move in.
 constexpr double kWholeUpTo = 1.5;
 constexpr double kRoom = 1.0 / 8;
+// New pictures in one frame: at least one, and no more than this many frames' pixels of them; the
+// others are drawn as they are and wait a frame (an intro whose parts all settle at once).
+constexpr double kNewPerFrame = 2.0;
 // Positions that differ by less than this (pixels) are the same.
 constexpr double kSame = 1e-6;
+// A frame that shows nothing new draws ahead the pictures of new layers (a page's, built under a
+// cut-scene picture), at least one and about this many frames' pixels of them: the page's
+// planes are spread over the frames it takes to build, none costing much more than a drawn one
+// (PagePicturesTest).
+constexpr double kAheadFrames = 0.25;
 // The pictures are told apart into clear, opaque and other tiles of this many pixels a side.
 constexpr int kTile = 32;
 
@@ -74,6 +82,7 @@ LayerCache::~LayerCache() { clear(); }
 
 void LayerCache::clear() {
   _layers.clear();
+  _picturesDrawn = 0;
   _lastItems.clear();
   _lastNodes.clear();
   _lastIndex.clear();
@@ -107,6 +116,7 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
                       const std::vector<SceneDrawer::Node>& nodes, int width, int height) {
   _width = width;
   _height = height;
+  _picturesDrawn = 0;
   const Rectangle frame{0, 0, double(width), double(height)};
   const double frameArea = area(frame);
   const Rectangle room = frame.grown(kRoom * std::max(width, height));
@@ -114,7 +124,13 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
   std::unordered_map<uint64_t, int> unchanged;
   std::unordered_map<uint64_t, Layer> chosen;
   std::vector<SceneDrawer::Item> exact = items;
-  double used = 0;
+  // How many of the nodes before each hold a picture from the last frame.
+  std::vector<uint32_t> withPicture(nodes.size() + 1, 0);
+  for (uint32_t i = 0; i < nodes.size(); ++i) {
+    const auto it = _layers.find(nodes[i].serial);
+    withPicture[i + 1] = withPicture[i] + (it != _layers.end() && it->second.placed.surface);
+  }
+  double used = 0, fresh = 0;
   for (uint32_t i = 0; i < nodes.size();) {
     const auto& n = nodes[i];
     const auto last = _lastIndex.find(n.serial);
@@ -153,12 +169,23 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
         ok = true;
       }
     }
-    if (!ok && settled >= kSettledFrames) {
+    // Parts that have pictures keep them rather than being drawn again into one of the whole (a
+    // cut-scene whose hands settle after its picture got one;
+    // RendererTest.PartsThatHavePicturesKeepThemWhenTheWholeSettles).
+    const bool partsHavePictures = withPicture[n.nodeEnd] > withPicture[i + 1];
+    if (!ok && settled >= kSettledFrames && !partsHavePictures) {
       const Rectangle covers =
           (area(extent) <= kWholeUpTo * frameArea ? extent : extent.intersection(room))
               .outerPixels();
+      // Past this frame's share of new pictures the object is drawn as it is, and its subtree
+      // waits for a later frame.
+      if (!covers.isEmpty() && fresh > 0 && fresh + area(covers) > kNewPerFrame * frameArea) {
+        i = n.nodeEnd;
+        continue;
+      }
       if (!covers.isEmpty() &&
           used + area(covers) <= std::min(kBudgetFrames * frameArea, kBudgetPixels)) {
+        fresh += area(covers);
         sx = sy = 0;
         layer.covers = covers;
         layer.tx = n.device.tx;
@@ -293,40 +320,14 @@ void LayerCache::classify(Layer& layer) {
 void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
                          const std::vector<SceneDrawer::Item>& items, TextPainter& text,
                          SceneDrawer::Options options, const Matrix& worldToDevice) {
-  options.layers = nullptr;
-  options.deviceTop = 0;
   std::vector<Layer*> order;
   for (auto& [serial, layer] : _layers) {
     if (layer.node >= nodes.size() || !nodes[layer.node].object) continue;
-    order.push_back(&layer);
-    if (layer.placed.surface) continue;
-    const auto& n = nodes[layer.node];
-    cairo_surface_t* surface =
-        cairo_image_surface_create(layer.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
-                                   int(layer.covers.width), int(layer.covers.height));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(surface);
-      order.pop_back();
-      continue;
+    if (!layer.placed.surface) {
+      if (!drawPicture(layer, nodes[layer.node], text, options, worldToDevice)) continue;
+      ++_picturesDrawn;
     }
-    cairo_t* cr = cairo_create(surface);
-    const Matrix toPicture = n.parent.then(Matrix::translation(-layer.covers.x, -layer.covers.y));
-    cairo_matrix_t m;
-    cairo_matrix_init(&m, toPicture.a, toPicture.b, toPicture.c, toPicture.d, toPicture.tx,
-                      toPicture.ty);
-    cairo_set_matrix(cr, &m);
-    SceneDrawer drawer(cr, text, options,
-                       worldToDevice.then(Matrix::translation(-layer.covers.x, -layer.covers.y)));
-    drawer.drawObject(*n.object, n.parentAlpha);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    layer.placed.surface = surface;
-    layer.placed.image = pixman_image_create_bits(
-        layer.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface),
-        cairo_image_surface_get_height(surface),
-        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
-        cairo_image_surface_get_stride(surface));
-    classify(layer);
+    order.push_back(&layer);
   }
   // From the top down: what the opaque parts of the layers above cover does not show.
   std::sort(order.begin(), order.end(),
@@ -378,6 +379,62 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
     cairo_region_destroy(solid);
   }
   cairo_region_destroy(covered);
+}
+
+bool LayerCache::drawPicture(Layer& layer, const SceneDrawer::Node& n, TextPainter& text,
+                             SceneDrawer::Options options, const Matrix& worldToDevice) {
+  options.layers = nullptr;
+  options.deviceTop = 0;
+  cairo_surface_t* surface =
+      cairo_image_surface_create(layer.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                 int(layer.covers.width), int(layer.covers.height));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_t* cr = cairo_create(surface);
+  const Matrix toPicture = n.parent.then(Matrix::translation(-layer.covers.x, -layer.covers.y));
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, toPicture.a, toPicture.b, toPicture.c, toPicture.d, toPicture.tx,
+                    toPicture.ty);
+  cairo_set_matrix(cr, &m);
+  SceneDrawer drawer(cr, text, options,
+                     worldToDevice.then(Matrix::translation(-layer.covers.x, -layer.covers.y)));
+  drawer.drawObject(*n.object, n.parentAlpha);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  layer.placed.surface = surface;
+  layer.placed.image = pixman_image_create_bits(
+      layer.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface),
+      cairo_image_surface_get_height(surface),
+      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+      cairo_image_surface_get_stride(surface));
+  classify(layer);
+  return true;
+}
+
+void LayerCache::prepareAhead(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
+                              SceneDrawer::Options options, const Matrix& worldToDevice) {
+  double budget = kAheadFrames * double(_width) * double(_height);
+  // Outermost first, as the frame lists them: the page's planes before their props.
+  std::vector<Layer*> order;
+  for (auto& [serial, layer] : _layers) {
+    if (!layer.placed.surface && layer.node < nodes.size() && nodes[layer.node].object) {
+      order.push_back(&layer);
+    }
+  }
+  std::sort(order.begin(), order.end(),
+            [](const Layer* a, const Layer* b) { return a->node < b->node; });
+  bool any = false;
+  for (Layer* layer : order) {
+    const double pixels = area(layer->covers);
+    if (any && pixels > budget) break;
+    if (!drawPicture(*layer, nodes[layer->node], text, options, worldToDevice)) break;
+    any = true;
+    ++_picturesDrawn;
+    budget -= pixels;
+  }
+  dropNew();
 }
 
 void LayerCache::dropNew() {

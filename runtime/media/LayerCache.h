@@ -24,7 +24,9 @@ class TextPainter;
 // than half a pixel changes nothing in the frame. Of a picture only what shows is copied: not
 // the parts it leaves clear, nor those under the opaque parts of what is drawn after it (layers,
 // and leaves such as a cut-scene picture over the page); where it is one opaque colour a tile
-// (a sky's bands, a hill's body), that colour is filled in instead.
+// (a sky's bands, a hill's body), that colour is filled in instead. Frames that show nothing new
+// draw the pictures of layers still to come ahead, a few at a time (a page built under a
+// cut-scene picture has them before it shows).
 class LayerCache {
  public:
   // A picture, where its top-left pixel goes in the frame, and the frame's pixels it shows in,
@@ -59,12 +61,19 @@ class LayerCache {
   void prepare(const std::vector<SceneDrawer::Node>& nodes,
                const std::vector<SceneDrawer::Item>& items, TextPainter& text,
                SceneDrawer::Options options, const Matrix& worldToDevice);
-  // Forgets the layers chosen for the first time in this frame (a frame that draws nothing).
+  // In a frame that draws nothing: draws the pictures of some of the layers chosen for the first
+  // time (outermost first, a share of a frame's pixels of them), which later frames then copy,
+  // and forgets the others.
+  void prepareAhead(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
+                    SceneDrawer::Options options, const Matrix& worldToDevice);
+  // Forgets the layers chosen for the first time in this frame.
   void dropNew();
   // The layer of the object with this serial in this frame; null when it is drawn as it is.
   const Placed* find(uint64_t serial) const;
   void clear();
   size_t size() const { return _layers.size(); }
+  // The pictures drawn in the last frame, for it or ahead.
+  size_t picturesDrawn() const { return _picturesDrawn; }
 
  private:
   // An item as its layer's picture holds it: its place, and the whole pixels it made opaque.
@@ -92,12 +101,16 @@ class LayerCache {
     bool opaque = false;
   };
   static void classify(Layer& layer);
+  // Draws the layer's picture and tells its tiles apart; false when it cannot be made.
+  static bool drawPicture(Layer& layer, const SceneDrawer::Node& n, TextPainter& text,
+                          SceneDrawer::Options options, const Matrix& worldToDevice);
   // The node's items stand as they stood, relative to it, in the last frame.
   bool unchangedSinceLast(const SceneDrawer::Node& n, const std::vector<SceneDrawer::Item>& items,
                           const SceneDrawer::Node& last) const;
 
   std::unordered_map<uint64_t, Layer> _layers;
   int _width = 0, _height = 0;
+  size_t _picturesDrawn = 0;
   // The last frame as listed, before any item was moved; and for how many frames in a row each
   // node has stood unchanged.
   std::vector<SceneDrawer::Item> _lastItems;

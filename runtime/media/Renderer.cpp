@@ -1,6 +1,7 @@
 #include "runtime/media/Renderer.h"
 
 #include <cairo.h>
+#include <malloc.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -50,6 +51,7 @@ TextField::Metrics measureField(const TextField& field) {
 
 Renderer::Renderer(int widthPx, int heightPx) {
   installHooks();
+  keepFreedMemory();
   resize(widthPx, heightPx);
 }
 
@@ -109,14 +111,23 @@ void Renderer::render(const DisplayObject& root) {
   _settings = now;
   _drawn = true;
   if (bands.empty()) {
-    _layers.dropNew();
+    // Nothing new shows: time to draw ahead the pictures of layers that will (a page being
+    // built under a cut-scene picture).
+    _layers.prepareAhead(nodes, TextPainter::shared(), {_quality, false, &_scaled},
+                         placementOf(root).inverted().then(base));
     return;
   }
   int rows = 0;
   for (const auto& b : bands) rows += b.bottom - b.top;
   // Past this the bands save little and cost their clip.
-  const bool all = whole || rows * 10 > height() * 6;
+  const bool all = whole || rows * 10 > height() * 6 || _bandRows > 0;
   if (all) bands.assign(1, {0, height()});
+  if (_bandRows > 0) {
+    bands.clear();
+    for (int top = 0; top < height(); top += _bandRows) {
+      bands.push_back({top, std::min(height(), top + _bandRows)});
+    }
+  }
   draw(root, bands, all, nodes);
   _frameChanged = true;
   _changedRows = std::move(bands);
@@ -205,7 +216,7 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   return merged;
 }
 
-void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole,
+void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, bool allRows,
                     const std::vector<SceneDrawer::Node>& nodes) {
   const int w = width();
   const Matrix toPicture{_scale, 0, 0, _scale, 0, 0};
@@ -220,45 +231,63 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
                                      cairo_image_surface_get_stride(own))
           : nullptr,
       &pixman_image_unref);
-  // Under an opaque layer over the whole band, what the clear leaves is painted over.
+  // Cairo's scan conversion of an edge that a band's edge cuts can give the rows next to that
+  // cut other coverage than the whole frame gives them: each band is drawn with kBandMargin rows
+  // more on either side, whose pixels are put back as they were afterwards (BandedFramesTest).
+  // In trials with random curves and long slanted edges at scales 1 to 2, 6 rows gave the whole
+  // frame's pixels everywhere and 4 did not.
+  constexpr int kBandMargin = 8;
   for (const auto& b : bands) {
-    const Rectangle band{0, double(b.top), double(w), double(b.bottom - b.top)};
+    const bool band = b.bottom - b.top < height();
+    const int top = band ? std::max(0, b.top - kBandMargin) : 0;
+    const int bottom = band ? std::min(height(), b.bottom + kBandMargin) : height();
+    const int stride = _surface->strideWords();
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(own));
+    _surface->flush();
+    _margins.assign(pixels + size_t(top) * stride, pixels + size_t(b.top) * stride);
+    _margins.insert(_margins.end(), pixels + size_t(b.bottom) * stride,
+                    pixels + size_t(bottom) * stride);
+    // Under an opaque layer over all of it, what the clear leaves is painted over.
+    const Rectangle drawn{0, double(top), double(w), double(bottom - top)};
     const bool covered =
         _incremental && std::any_of(_items.begin(), _items.end(), [&](const auto& item) {
-          return !item.opaque.isEmpty() && item.opaque.intersection(band) == band;
+          return !item.opaque.isEmpty() && item.opaque.intersection(drawn) == drawn;
         });
-    if (!covered) _surface->clearRows(b.top, b.bottom, _background);
-  }
-  for (const auto& b : bands) {
+    if (!covered) _surface->clearRows(top, bottom, _background);
     // A band is drawn as a picture of its own rows: no clip, whose edges would be drawn
     // otherwise than the picture's edges, and every span starts where it would in a whole frame.
-    const int rows = b.bottom - b.top;
+    const int rows = bottom - top;
     cairo_surface_t* target =
-        whole ? cairo_surface_reference(_surface->cairoSurface())
-              : cairo_surface_create_for_rectangle(_surface->cairoSurface(), 0, b.top, w, rows);
+        band ? cairo_surface_create_for_rectangle(_surface->cairoSurface(), 0, top, w, rows)
+             : cairo_surface_reference(_surface->cairoSurface());
     cairo_t* cr = cairo_create(target);
-    const Matrix base{_scale, 0, 0, _scale, 0, -double(b.top)};
-    cairo_translate(cr, 0, -b.top);
+    const Matrix base{_scale, 0, 0, _scale, 0, -double(top)};
+    cairo_translate(cr, 0, -top);
     cairo_scale(cr, _scale, _scale);
     SceneDrawer::Options options{_quality, false};
     if (_incremental) {
       options.scaled = &_scaled;
       options.layers = &_layers;
-      options.deviceTop = b.top;
+      options.deviceTop = top;
       options.picture = picture.get();
     }
     SceneDrawer drawer(cr, TextPainter::shared(), options, placementOf(root).inverted().then(base));
-    if (!whole) drawer.setCull({Rectangle{0, 0, double(w), double(rows)}});
+    if (band) drawer.setCull({Rectangle{0, 0, double(w), double(rows)}});
     drawer.drawObject(root);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
       debugLog(std::string("render error: ") + cairo_status_to_string(cairo_status(cr)));
     }
     cairo_destroy(cr);
     cairo_surface_destroy(target);
+    _surface->flush();
+    const size_t above = size_t(b.top - top) * stride;
+    std::copy_n(_margins.data(), above, pixels + size_t(top) * stride);
+    std::copy(_margins.begin() + long(above), _margins.end(), pixels + size_t(b.bottom) * stride);
+    _surface->markDirty();
   }
   _surface->flush();
   // Leaves outside the bands were not drawn: what they keep stays until a whole frame.
-  if (whole) {
+  if (allRows) {
     TextPainter::shared().endFrame();
     _scaled.endFrame();
   }
@@ -281,6 +310,19 @@ const RenderSurface& Renderer::renderAt(const Stage& stage, int widthPx, int hei
 std::uint32_t Renderer::pixel(int x, int y) const { return _surface->pixel(x, y); }
 
 bool Renderer::writePng(const std::string& path) const { return _surface->writePng(path); }
+
+void Renderer::keepFreedMemory() {
+  static const bool once = [] {
+    // Pictures (layers, resampled bitmaps, a page's snapshot) of up to this size come from the
+    // heap and go back to it, not to the system: glibc's default maps each anew, which costs a
+    // page fault on every 4 KB page when it is drawn and as much again when it is freed.
+    constexpr int kHeapUpTo = 32 * 1024 * 1024;  // glibc's largest
+    // And the heap is given back to the system only above this much free at its top.
+    constexpr int kKeepFree = 1024 * 1024 * 1024;
+    return mallopt(M_MMAP_THRESHOLD, kHeapUpTo) == 1 && mallopt(M_TRIM_THRESHOLD, kKeepFree) == 1;
+  }();
+  (void)once;
+}
 
 void Renderer::installHooks() {
   static const bool once = [] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,8 +85,14 @@ class Renderer {
   // Off: no parts are copied from pictures of their own, so that what changes is drawn exactly
   // as in a whole frame (the other shortcuts stay).
   void setLayers(bool on) { _layersOn = on; }
+  // Above 0: every row of each frame is drawn, in bands of this many rows, as a frame that
+  // changed in a few places draws its bands (0: as the frame needs). For tests: a band shows
+  // the same pixels as the whole frame.
+  void setBandRows(int rows) { _bandRows = std::max(0, rows); }
   // The parts copied from pictures of their own in the last frame.
   size_t layers() const { return _layers.size(); }
+  // The pictures of such parts that the last frame drew, for itself or ahead of need.
+  size_t picturesDrawn() const { return _layers.picturesDrawn(); }
 
   // The tree's drawing calls at this renderer's scale and quality, into any Cairo context (a
   // recording, for instance), without the background.
@@ -99,6 +106,10 @@ class Renderer {
 
   // Connects BitmapData::draw and the text fields' measurement to this drawing code.
   static void installHooks();
+  // Tells the C library, once a process, to keep the memory of freed pictures for the next
+  // ones: a large screen's pictures then mostly reuse memory already in place, with few page
+  // faults and nothing given back to the system inside a frame.
+  static void keepFreedMemory();
   // What BitmapData::draw does with the hooks installed: the source's content (its own
   // transform, alpha and visibility left out) through the request's matrix, within its clip
   // rectangle, blended over the target's pixels.
@@ -122,16 +133,19 @@ class Renderer {
   };
   using Band = RowSpan;
   std::vector<Band> damage(const std::vector<SceneDrawer::Item>& now) const;
-  void draw(const DisplayObject& root, const std::vector<Band>& bands, bool whole,
+  void draw(const DisplayObject& root, const std::vector<Band>& bands, bool allRows,
             const std::vector<SceneDrawer::Node>& nodes);
 
   bool _incremental = true;
   bool _layersOn = true;
+  int _bandRows = 0;
   bool _drawn = false;
   Settings _settings;
   std::vector<SceneDrawer::Item> _items;
   ScaledBitmaps _scaled;
   LayerCache _layers;
+  // The rows around a band, kept while it is drawn.
+  std::vector<std::uint32_t> _margins;
 };
 
 }  // namespace rt

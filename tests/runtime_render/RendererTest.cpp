@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
@@ -452,6 +453,45 @@ TEST_F(RendererTest, APartThatOnlyMovesIsCopiedAtWholePixels) {
   renderer.render(*stage);
   EXPECT_EQ(renderer.layers(), 0u);
   EXPECT_TRUE(nearWhole()) << "layers off";
+}
+
+// A part that got a picture while something beside it moved keeps it when everything settles:
+// the whole is not drawn again into one picture of its own.
+TEST_F(RendererTest, PartsThatHavePicturesKeepThemWhenTheWholeSettles) {
+  auto scene = std::make_shared<Sprite>();
+  scene->addChild(rect(10, 10, 150, 100, 0x3366CC));
+  auto hand = std::make_shared<Shape>();
+  scene->addChild(hand);
+  stage->addChild(scene);
+  // The hand (too small for a picture) is drawn anew inside the scene every frame: the scene
+  // changes, its picture part does not.
+  std::vector<size_t> drawn;
+  for (int i = 0; i < 6; ++i) {
+    hand->graphics().clear();
+    hand->graphics().beginFill(kRed, 1.0);
+    hand->graphics().drawRect(20 + 7 * i, 0, 1, 1);
+    hand->graphics().endFill();
+    renderer.render(*stage);
+    drawn.push_back(renderer.picturesDrawn());
+  }
+  EXPECT_EQ(renderer.layers(), 1u) << "the picture part";
+  EXPECT_EQ(*std::max_element(drawn.begin(), drawn.end()), 1u);
+  // The hand at rest, the scene moving as one: nothing new is drawn into a picture.
+  for (int i = 0; i < 6; ++i) {
+    scene->setX(3 * i);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.picturesDrawn(), 0u) << "frame " << i;
+  }
+  EXPECT_EQ(renderer.layers(), 1u);
+  rt::Renderer whole(renderer.width(), renderer.height());
+  whole.setScale(1.0);
+  whole.setIncremental(false);
+  whole.render(*stage);
+  for (int y = 0; y < renderer.height(); y += 3) {
+    for (int x = 0; x < renderer.width(); x += 3) {
+      ASSERT_TRUE(near(renderer.pixel(x, y), whole.pixel(x, y), 2)) << x << ", " << y;
+    }
+  }
 }
 
 // A picture whose pixels are all opaque is copied over what lies under it instead of blended:

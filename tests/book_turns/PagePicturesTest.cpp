@@ -1,0 +1,56 @@
+// A page's parts that only move get their pictures while the cut-scene picture covers the page
+// being built, in frames that show nothing new: the frames that then show the page draw few.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ZorpAndNibbetMobileAndroid.h"
+#include "app/BookProgram.h"
+#include "app/HeadlessBook.h"
+#include "control/AppStateMachine.h"
+#include "runtime/media/Renderer.h"
+#include "tests/support/BookOptions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PagePicturesTest, APageBuiltUnderTheCutsceneHasItsPicturesBeforeItShows) {
+  const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
+  if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+  const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "page-pictures";
+  fs::remove_all(storage);
+  ASSERT_EQ(
+      BookProgram::setUp(test_support::headlessBook(app, storage), test_support::bookProgram()), 0);
+  HeadlessBook book(1024, 768, [](std::string_view) {});
+  // The pictures each frame of a turn drew.
+  std::vector<size_t> drawn;
+  book.onFrame = [&](double) {
+    auto* machine = book.view()->machine();
+    if (machine && machine->turning()) drawn.push_back(book.renderer().picturesDrawn());
+  };
+  book.start();
+  auto idle = [&] { return book.onPage(); };
+  auto shown = [&] { return book.cutsceneShown(); };
+  ASSERT_TRUE(book.runUntil(idle, 3000, 20));
+  for (int page = 0; page < 3; ++page) {
+    book.tap(page == 0 ? 512 : 974, page == 0 ? 690 : 718);
+    ASSERT_TRUE(book.runUntil(shown, 900, 60)) << "page " << page;
+    // From the arrow that carries the cut-scene away to the end of the turn.
+    const size_t from = drawn.size();
+    book.tap(974, 718);
+    ASSERT_TRUE(book.runUntil(idle, 900, 20)) << "page " << page;
+    ASSERT_GT(drawn.size(), from);
+    const size_t most = *std::max_element(drawn.begin() + long(from), drawn.end());
+    // Drawn as the page came, its planes and props would be twenty or more in one frame; a few
+    // props that change every few frames get theirs again each time they settle (five on the
+    // first page).
+    EXPECT_LE(most, 8u) << "page " << page;
+  }
+  book.onFrame = nullptr;
+}
+
+}  // namespace
