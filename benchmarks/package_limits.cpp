@@ -14,9 +14,9 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
-#include "runtime/media/Renderer.h"
 #include "runtime/package/ClassSpace.h"
 #include "runtime/package/PackageLoader.h"
+#include "runtime/render/Renderer.h"
 #include "tests/support/TestPackages.h"
 #include "tools/lib/package/PackageWriter.h"
 

@@ -15,7 +15,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
-#include "runtime/media/Renderer.h"
+#include "runtime/render/Renderer.h"
 
 namespace {
 

@@ -46,9 +46,9 @@
 #include "model/GameModel.h"
 #include "params/GameStates.h"
 #include "runtime/display/Stage.h"
-#include "runtime/media/RenderSurface.h"
-#include "runtime/media/Renderer.h"
-#include "runtime/platform/SdlWindow.h"
+#include "runtime/render/RenderSurface.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/window/SdlWindow.h"
 #include "vobjects/ConfigVO.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/base/Log.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/package/ClassSpace.h"
 #include "runtime/package/PackageLoader.h"
-#include "runtime/platform/Log.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ZorpAndNibbetMobile.h"
-#include "runtime/media/AssetContext.h"
-#include "runtime/platform/ExpansionFiles.h"
+#include "runtime/assets/AssetContext.h"
+#include "runtime/storage/ExpansionFiles.h"
 
 namespace rt {
 class AssetQueue;

@@ -7,7 +7,7 @@
 
 #include "app/BookProgram.h"
 #include "app/ProgramOptions.h"
-#include "runtime/platform/Log.h"
+#include "runtime/base/Log.h"
 
 namespace {
 

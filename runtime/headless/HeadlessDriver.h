@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/base/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Clock.h"
-#include "runtime/platform/Log.h"
 
 namespace rt {
 

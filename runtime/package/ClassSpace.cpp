@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <set>
 
+#include "runtime/base/Log.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
-#include "runtime/media/ImageDecoder.h"
+#include "runtime/formats/ImageDecoder.h"
 #include "runtime/package/FrameScriptInterpreter.h"
 #include "runtime/package/PackageLoader.h"
-#include "runtime/platform/Log.h"
 
 namespace rt {
 namespace {

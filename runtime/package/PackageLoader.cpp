@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "runtime/media/ImageHeader.h"
+#include "runtime/formats/ImageHeader.h"
 
 namespace rt {
 namespace {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "runtime/base/Log.h"
 #include "runtime/headless/HeadlessDriver.h"
-#include "runtime/media/Renderer.h"
-#include "runtime/platform/Log.h"
+#include "runtime/render/Renderer.h"
 
 class ZorpAndNibbetMobileAndroid;
 

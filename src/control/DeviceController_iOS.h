@@ -5,11 +5,11 @@
 #include <string>
 
 #include "interfaces/IDeviceTypeController.h"
+#include "runtime/device/DialogEvent.h"
+#include "runtime/device/Dialogs.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"
-#include "runtime/platform/DialogEvent.h"
-#include "runtime/platform/Dialogs.h"
 
 class ParentalPopupCore;
 

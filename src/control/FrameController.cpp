@@ -1,6 +1,6 @@
 #include "control/FrameController.h"
 
-#include "runtime/platform/Log.h"
+#include "runtime/base/Log.h"
 #include "utils/SingletonError.h"
 
 FrameController::FrameController() {

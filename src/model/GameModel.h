@@ -6,9 +6,9 @@
 
 #include "interfaces/IDeviceTypeController.h"
 #include "interfaces/IGameModel.h"
+#include "runtime/assets/AssetContext.h"
 #include "runtime/display/Stage.h"
-#include "runtime/media/AssetContext.h"
-#include "runtime/platform/XmlDocument.h"
+#include "runtime/formats/XmlDocument.h"
 #include "vobjects/ConfigVO.h"
 
 class AccController;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "interfaces/IGameModel.h"
-#include "runtime/media/AssetContext.h"
+#include "runtime/assets/AssetContext.h"
 
 // Static references for components that must not depend on the model's class.
 class GameParams {

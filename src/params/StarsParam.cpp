@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "params/StarsParamStore.h"
+#include "runtime/base/Log.h"
 #include "runtime/events/Clock.h"
-#include "runtime/platform/Log.h"
 
 std::vector<std::vector<int>> StarsParam::allStars;
 std::vector<int> StarsParam::starsFoundPerScreen;

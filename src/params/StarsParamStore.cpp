@@ -10,8 +10,8 @@
 #include <variant>
 
 #include "params/ExternalLinks.h"
-#include "runtime/platform/LocalStore.h"
-#include "runtime/platform/LocalStores.h"
+#include "runtime/storage/LocalStore.h"
+#include "runtime/storage/LocalStores.h"
 
 std::shared_ptr<rt::LocalStore> StarsParamStore::open() {
   return rt::LocalStores::instance().open(ExternalLinks::SO_URI + StarsParam::STORE_SUFFIX,

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "runtime/platform/Device.h"
+#include "runtime/device/Device.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/platform/XmlNode.h"
+#include "runtime/formats/XmlNode.h"
 
 // Reading the configuration's values the way its format defines them.
 class XmlUtils {

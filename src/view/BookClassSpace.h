@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/media/AssetContext.h"
+#include "runtime/assets/AssetContext.h"
 
 namespace rt {
 class DisplayObject;

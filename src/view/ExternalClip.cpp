@@ -4,8 +4,8 @@
 
 #include "control/ExternalClipController.h"
 #include "interfaces/IScreenController.h"
+#include "runtime/base/Log.h"
 #include "runtime/display/MovieClip.h"
-#include "runtime/platform/Log.h"
 
 ExternalClip::ExternalClip() {
   clearMarker();

@@ -5,7 +5,7 @@
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
 #include "model/LanguageModel.h"
-#include "runtime/platform/Log.h"
+#include "runtime/base/Log.h"
 
 MultilanguageClip::MultilanguageClip(std::shared_ptr<const rt::Timeline> timeline)
     : rt::MovieClip(std::move(timeline)) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "interfaces/IVO.h"
-#include "runtime/platform/XmlNode.h"
+#include "runtime/formats/XmlNode.h"
 
 // One parallax layer: the plane's instance name and its factor (a number, or "default").
 class AccelerometerLayerVO : public IVO {

@@ -2,7 +2,7 @@
 
 #include "params/FPSParams.h"
 #include "params/StarsParam.h"
-#include "runtime/platform/Log.h"
+#include "runtime/base/Log.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/XmlUtils.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "interfaces/IVO.h"
-#include "runtime/platform/XmlNode.h"
+#include "runtime/formats/XmlNode.h"
 #include "utils/XmlNamespace.h"
 #include "vobjects/AccelerometerVO.h"
 #include "vobjects/ScreenVO.h"

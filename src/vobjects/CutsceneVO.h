@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "interfaces/IVO.h"
-#include "runtime/platform/XmlNode.h"
+#include "runtime/formats/XmlNode.h"
 #include "vobjects/AccelerometerLayerVO.h"
 
 // The picture shown after a page: its file (one, or a Polish and an English one), hands,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "runtime/platform/Log.h"
+#include "runtime/base/Log.h"
 #include "utils/XmlUtils.h"
 
 namespace {

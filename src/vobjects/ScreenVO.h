@@ -8,7 +8,7 @@
 #include "interfaces/IScreenVO.h"
 #include "interfaces/IVO.h"
 #include "params/ScreenState.h"
-#include "runtime/platform/XmlNode.h"
+#include "runtime/formats/XmlNode.h"
 #include "utils/XmlNamespace.h"
 #include "vobjects/AccelerometerLayerVO.h"
 #include "vobjects/CutsceneVO.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/LanguageModel.h"
-#include "runtime/platform/XmlNode.h"
+#include "runtime/formats/XmlNode.h"
 #include "vobjects/SoundParamsVO.h"
 #include "vobjects/SoundVO.h"
 

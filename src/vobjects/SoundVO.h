@@ -8,7 +8,7 @@
 
 #include "interfaces/IVO.h"
 #include "model/LanguageModel.h"
-#include "runtime/platform/XmlNode.h"
+#include "runtime/formats/XmlNode.h"
 #include "vobjects/SoundParamsVO.h"
 
 class SoundGroup;

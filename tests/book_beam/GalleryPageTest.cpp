@@ -9,7 +9,7 @@
 #include "BeamPageFixture.h"
 #include "params/ExternalLinks.h"
 #include "params/StarsParam.h"
-#include "runtime/platform/MemoryLocalStores.h"
+#include "runtime/storage/MemoryLocalStores.h"
 #include "view/buttons/MultiFrameButton.h"
 #include "view/screens/screen_22/S22.h"
 

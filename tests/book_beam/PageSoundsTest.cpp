@@ -9,8 +9,8 @@
 
 #include "model/EmbeddedConfig.h"
 #include "params/FPSParams.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/XmlDocument.h"
+#include "runtime/base/Log.h"
+#include "runtime/formats/XmlDocument.h"
 #include "tools/lib/scene/SceneCompiler.h"
 #include "tools/lib/scene/SceneSource.h"
 #include "utils/DeviceDetectUtils.h"

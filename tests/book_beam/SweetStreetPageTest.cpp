@@ -11,7 +11,7 @@
 #include "BeamPageFixture.h"
 #include "params/StarsParam.h"
 #include "runtime/display/MovieClip.h"
-#include "runtime/platform/MemoryLocalStores.h"
+#include "runtime/storage/MemoryLocalStores.h"
 #include "view/buttons/CoreButton.h"
 #include "view/buttons/MultiFrameButton.h"
 #include "view/buttons/PlayStopButton.h"

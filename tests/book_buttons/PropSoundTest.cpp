@@ -10,8 +10,8 @@
 #include "control/sound/SoundController.h"
 #include "model/GameModel.h"
 #include "params/ExternalLinks.h"
-#include "runtime/media/audio/RecordingSoundService.h"
-#include "runtime/platform/XmlDocument.h"
+#include "runtime/audio/RecordingSoundService.h"
+#include "runtime/formats/XmlDocument.h"
 #include "runtime/tween/Tween.h"
 #include "view/buttons/PlayStopButton.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "CellarFixture.h"
-#include "runtime/platform/XmlDocument.h"
+#include "runtime/formats/XmlDocument.h"
 
 namespace cellar {
 namespace {

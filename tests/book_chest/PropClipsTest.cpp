@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ChestFixture.h"
-#include "runtime/platform/XmlDocument.h"
+#include "runtime/formats/XmlDocument.h"
 #include "view/buttons/MultiFrameButton.h"
 #include "view/buttons/TwoFrameButton.h"
 

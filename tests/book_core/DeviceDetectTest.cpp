@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "runtime/platform/Device.h"
+#include "runtime/device/Device.h"
 #include "utils/DeviceDetectUtils.h"
 
 namespace {

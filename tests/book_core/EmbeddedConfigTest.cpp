@@ -6,7 +6,7 @@
 
 #include "model/EmbeddedConfig.h"
 #include "model/LanguageModel.h"
-#include "runtime/platform/XmlDocument.h"
+#include "runtime/formats/XmlDocument.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "control/FrameController.h"
 #include "control/FrameTicker.h"
 #include "control/MovieClipController.h"
+#include "runtime/base/Log.h"
 #include "runtime/events/EventDispatcher.h"
-#include "runtime/platform/Log.h"
 #include "tests/support/BookGlobals.h"
 #include "utils/SingletonError.h"
 

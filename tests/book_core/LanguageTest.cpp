@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/LanguageModel.h"
-#include "runtime/platform/Log.h"
+#include "runtime/base/Log.h"
 #include "utils/SingletonError.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "model/GameModel.h"
 #include "params/FPSParams.h"
 #include "runtime/display/Stage.h"
-#include "runtime/platform/XmlDocument.h"
+#include "runtime/formats/XmlDocument.h"
 #include "tests/support/BookGlobals.h"
 #include "utils/SingletonError.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/LanguageModel.h"
-#include "runtime/platform/XmlDocument.h"
+#include "runtime/formats/XmlDocument.h"
 #include "tests/support/BookGlobals.h"
 #include "vobjects/ConfigVO.h"
 #include "vobjects/SoundGroup.h"

@@ -30,7 +30,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/headless/HeadlessDriver.h"
-#include "runtime/platform/ApplicationFolder.h"
+#include "runtime/storage/ApplicationFolder.h"
 #include "runtime/tween/Tween.h"
 #include "tests/support/BookGlobals.h"
 #include "tests/support/TestDisplay.h"

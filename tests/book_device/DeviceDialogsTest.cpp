@@ -15,10 +15,10 @@
 #include "model/LanguageModel.h"
 #include "params/DeviceTypeParams.h"
 #include "params/ExternalLinks.h"
+#include "runtime/device/TestDialogs.h"
+#include "runtime/device/UrlOpener.h"
 #include "runtime/headless/HeadlessDriver.h"
-#include "runtime/platform/MemoryLocalStores.h"
-#include "runtime/platform/TestDialogs.h"
-#include "runtime/platform/UrlOpener.h"
+#include "runtime/storage/MemoryLocalStores.h"
 #include "tests/support/BookGlobals.h"
 
 namespace {

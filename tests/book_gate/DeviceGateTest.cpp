@@ -13,7 +13,7 @@
 #include "control/device/RateQuestion.h"
 #include "params/DeviceTypeParams.h"
 #include "params/ExternalLinks.h"
-#include "runtime/platform/TestDialogs.h"
+#include "runtime/device/TestDialogs.h"
 #include "tests/support/ScopedPath.h"
 
 namespace gate_test {

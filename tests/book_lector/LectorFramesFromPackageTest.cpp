@@ -9,7 +9,7 @@
 
 #include "runtime/display/TextField.h"
 #include "runtime/headless/HeadlessDriver.h"
-#include "runtime/media/Renderer.h"
+#include "runtime/render/Renderer.h"
 #include "view/BookClassSpace.h"
 #include "view/buttons/TwoFrameButton.h"
 #include "view/components/LectorClipCore.h"

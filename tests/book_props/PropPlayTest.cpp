@@ -14,7 +14,7 @@
 #include "params/InteractiveParams.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/headless/HeadlessDriver.h"
-#include "runtime/media/Renderer.h"
+#include "runtime/render/Renderer.h"
 #include "tests/support/BookGlobals.h"
 #include "view/BookClassSpace.h"
 #include "view/MultiFPSMovieClip.h"

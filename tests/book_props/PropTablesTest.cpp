@@ -13,9 +13,9 @@
 #include "PropTables.h"
 #include "model/EmbeddedConfig.h"
 #include "params/FPSParams.h"
+#include "runtime/base/Log.h"
+#include "runtime/formats/XmlDocument.h"
 #include "runtime/package/PackageLoader.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/XmlDocument.h"
 #include "utils/DeviceDetectUtils.h"
 #include "vobjects/ConfigVO.h"
 

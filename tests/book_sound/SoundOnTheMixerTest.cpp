@@ -22,10 +22,10 @@
 #include "model/GameModel.h"
 #include "model/LanguageModel.h"
 #include "params/ExternalLinks.h"
+#include "runtime/audio/SdlSoundService.h"
+#include "runtime/base/Log.h"
 #include "runtime/events/Clock.h"
-#include "runtime/media/audio/SdlSoundService.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/XmlDocument.h"
+#include "runtime/formats/XmlDocument.h"
 #include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;

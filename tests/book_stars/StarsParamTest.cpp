@@ -8,10 +8,10 @@
 
 #include "params/ExternalLinks.h"
 #include "params/StarsParam.h"
+#include "runtime/base/Log.h"
 #include "runtime/headless/HeadlessDriver.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/MemoryLocalStores.h"
-#include "runtime/platform/SqliteLocalStores.h"
+#include "runtime/storage/MemoryLocalStores.h"
+#include "runtime/storage/SqliteLocalStores.h"
 #include "tests/support/StoreHolder.h"
 
 namespace {

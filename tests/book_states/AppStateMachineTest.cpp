@@ -14,7 +14,7 @@
 #include "params/FPSParams.h"
 #include "params/GameStates.h"
 #include "params/StarsParam.h"
-#include "runtime/platform/XmlDocument.h"
+#include "runtime/formats/XmlDocument.h"
 #include "tests/support/BookGlobals.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "app/BookProgram.h"
 #include "app/HeadlessBook.h"
 #include "runtime/display/Stage.h"
-#include "runtime/media/RenderSurface.h"
-#include "runtime/media/Renderer.h"
+#include "runtime/render/RenderSurface.h"
+#include "runtime/render/Renderer.h"
 #include "tests/support/BookOptions.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/BookProgram.h"
 #include "app/HeadlessBook.h"
 #include "control/AppStateMachine.h"
-#include "runtime/media/Renderer.h"
+#include "runtime/render/Renderer.h"
 #include "tests/support/BookOptions.h"
 
 namespace {

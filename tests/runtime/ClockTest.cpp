@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "runtime/base/Log.h"
 #include "runtime/events/Clock.h"
-#include "runtime/platform/Log.h"
 
 TEST(BetweenFramesHooks, RunInOrderAndMayRemoveThemselves) {
   std::string trace;

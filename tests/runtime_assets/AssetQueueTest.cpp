@@ -8,14 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/assets/AssetQueue.h"
+#include "runtime/base/FileUrl.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/headless/HeadlessDriver.h"
-#include "runtime/media/AssetQueue.h"
-#include "runtime/platform/ApplicationFolder.h"
-#include "runtime/platform/FileUrl.h"
+#include "runtime/storage/ApplicationFolder.h"
 #include "tests/support/TestFiles.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/base/Log.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/Timer.h"
 #include "runtime/events/TouchEvent.h"
 #include "runtime/headless/HeadlessDriver.h"
-#include "runtime/platform/Log.h"
 
 namespace {
 

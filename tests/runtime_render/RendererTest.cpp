@@ -14,10 +14,10 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
-#include "runtime/media/ImageDecoder.h"
-#include "runtime/media/RenderSurface.h"
-#include "runtime/media/RenderText.h"
-#include "runtime/media/Renderer.h"
+#include "runtime/formats/ImageDecoder.h"
+#include "runtime/render/RenderSurface.h"
+#include "runtime/render/RenderText.h"
+#include "runtime/render/Renderer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "runtime/media/RenderSurface.h"
-#include "runtime/media/RenderText.h"
+#include "runtime/render/RenderSurface.h"
+#include "runtime/render/RenderText.h"
 
 namespace {
 

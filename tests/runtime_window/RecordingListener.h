@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "runtime/platform/WindowListener.h"
+#include "runtime/window/WindowListener.h"
 
 // Writes every report of a window as a line, coordinates rounded to whole design units.
 class RecordingListener : public rt::WindowListener {

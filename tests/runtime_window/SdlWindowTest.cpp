@@ -9,9 +9,9 @@
 
 #include "RecordingListener.h"
 #include "runtime/events/Clock.h"
-#include "runtime/media/RenderSurface.h"
-#include "runtime/platform/SdlWindow.h"
-#include "runtime/platform/WindowFrameLoop.h"
+#include "runtime/render/RenderSurface.h"
+#include "runtime/window/SdlWindow.h"
+#include "runtime/window/WindowFrameLoop.h"
 
 namespace {
 

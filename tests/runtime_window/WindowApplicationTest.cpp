@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/platform/WindowApplication.h"
+#include "runtime/window/WindowApplication.h"
 
 namespace {
 

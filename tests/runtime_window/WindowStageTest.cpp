@@ -12,11 +12,11 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
-#include "runtime/media/RenderSurface.h"
-#include "runtime/media/Renderer.h"
-#include "runtime/platform/SdlWindow.h"
-#include "runtime/platform/WindowApplication.h"
-#include "runtime/platform/WindowStage.h"
+#include "runtime/render/RenderSurface.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/window/SdlWindow.h"
+#include "runtime/window/WindowApplication.h"
+#include "runtime/window/WindowStage.h"
 
 namespace {
 

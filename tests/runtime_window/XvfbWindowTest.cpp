@@ -16,9 +16,9 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/Clock.h"
 #include "runtime/events/MouseEvent.h"
-#include "runtime/platform/SdlWindow.h"
-#include "runtime/platform/WindowApplication.h"
-#include "runtime/platform/WindowStage.h"
+#include "runtime/window/SdlWindow.h"
+#include "runtime/window/WindowApplication.h"
+#include "runtime/window/WindowStage.h"
 #include "tests/support/TestTools.h"
 
 namespace {

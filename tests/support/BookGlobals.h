@@ -15,9 +15,9 @@
 #include "params/GameStates.h"
 #include "params/InteractiveParams.h"
 #include "params/StarsParam.h"
-#include "runtime/media/audio/SoundService.h"
-#include "runtime/platform/ApplicationFolder.h"
-#include "runtime/platform/LocalStores.h"
+#include "runtime/audio/SoundService.h"
+#include "runtime/storage/ApplicationFolder.h"
+#include "runtime/storage/LocalStores.h"
 #include "utils/DeviceDetectUtils.h"
 #include "utils/ScreenSize.h"
 

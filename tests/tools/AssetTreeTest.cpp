@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/media/ImageDecoder.h"
+#include "runtime/formats/ImageDecoder.h"
 #include "runtime/package/PackageLoader.h"
 #include "tools/lib/art/Backdrops.h"
 #include "tools/lib/art/CutscenePictures.h"

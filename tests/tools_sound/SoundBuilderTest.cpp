@@ -4,7 +4,7 @@
 #include <map>
 
 #include "SoundFixture.h"
-#include "runtime/platform/Log.h"
+#include "runtime/base/Log.h"
 #include "tests/support/TestTools.h"
 #include "tools/lib/sound/Mp3Reader.h"
 #include "tools/lib/sound/NarrationSynth.h"

@@ -19,7 +19,7 @@
 #include "app/BookProgram.h"
 #include "app/HeadlessBook.h"
 #include "app/ProgramOptions.h"
-#include "runtime/media/RenderSurface.h"
+#include "runtime/render/RenderSurface.h"
 #include "tools/lib/art/Pictures.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "model/LanguageModel.h"
 #include "params/DeviceTypeParams.h"
 #include "params/ExternalLinks.h"
+#include "runtime/device/Dialogs.h"
 #include "runtime/events/Clock.h"
-#include "runtime/platform/Dialogs.h"
-#include "runtime/platform/LocalStores.h"
+#include "runtime/storage/LocalStores.h"
 
 namespace {
 std::shared_ptr<rt::LocalStore> paramsStore() {

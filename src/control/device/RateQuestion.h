@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "control/device/DialogTexts.h"
+#include "runtime/device/DialogEvent.h"
 #include "runtime/events/EventDispatcher.h"
-#include "runtime/platform/DialogEvent.h"
 
 // The rate question (dialog 0) of the mobile application class: its texts in the current
 // language, when it is asked, and what its answers do. The answer is kept in the local store

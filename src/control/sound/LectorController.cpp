@@ -1,7 +1,7 @@
 #include "control/sound/LectorController.h"
 
 #include "model/LanguageModel.h"
-#include "runtime/platform/Log.h"
+#include "runtime/base/Log.h"
 #include "view/components/LectorClipCore.h"
 
 LectorController::LectorController(GameDispatcher&, GameModel&, ClipFactory factory)

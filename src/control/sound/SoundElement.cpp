@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "params/ExternalLinks.h"
+#include "runtime/base/Log.h"
 #include "runtime/events/Clock.h"
-#include "runtime/platform/Log.h"
 #include "runtime/tween/Ease.h"
 #include "runtime/tween/Tween.h"
 #include "vobjects/SoundGroup.h"

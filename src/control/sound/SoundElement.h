@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/media/audio/SoundService.h"
+#include "runtime/audio/SoundService.h"
 
 class SoundVO;
 

@@ -5,9 +5,9 @@
 #include "control/sound/SoundElement.h"
 #include "events/GameEvent.h"
 #include "model/GameModel.h"
+#include "runtime/assets/AssetQueue.h"
+#include "runtime/base/Log.h"
 #include "runtime/display/Sprite.h"
-#include "runtime/media/AssetQueue.h"
-#include "runtime/platform/Log.h"
 #include "utils/ScreenSize.h"
 #include "utils/WhileAlive.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "runtime/display/DisplayObject.h"
-#include "runtime/media/RenderSurface.h"
-#include "runtime/media/Renderer.h"
 #include "runtime/package/ClassSpace.h"
+#include "runtime/render/RenderSurface.h"
+#include "runtime/render/Renderer.h"
 #include "tools/lib/art/Backdrops.h"
 #include "tools/lib/art/Pictures.h"
 #include "tools/lib/art/PlaceholderArt.h"

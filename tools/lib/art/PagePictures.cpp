@@ -8,10 +8,10 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
-#include "runtime/media/RenderSurface.h"
-#include "runtime/media/Renderer.h"
 #include "runtime/package/ClassSpace.h"
 #include "runtime/package/PackageLoader.h"
+#include "runtime/render/RenderSurface.h"
+#include "runtime/render/Renderer.h"
 
 namespace assets {
 namespace {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "runtime/media/RenderText.h"
+#include "runtime/render/RenderText.h"
 
 namespace assets {
 namespace {

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/platform/Log.h"
+#include "runtime/base/Log.h"
 #include "tools/lib/sound/AtomicFile.h"
 #include "tools/lib/sound/EffectSynth.h"
 #include "tools/lib/sound/Mp3Reader.h"

@@ -1,0 +1,7 @@
+#include "runtime/base/Memory.h"
+
+namespace rt {
+
+void gcHint(double) {}
+
+}  // namespace rt

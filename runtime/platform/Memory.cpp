@@ -1,7 +1,0 @@
-#include "runtime/platform/Memory.h"
-
-namespace rt {
-
-void gcHint(double) {}
-
-}  // namespace rt

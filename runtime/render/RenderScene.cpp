@@ -1,0 +1,978 @@
+#include "runtime/render/RenderScene.h"
+
+#include <cairo.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Graphics.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/LayerCache.h"
+#include "runtime/render/RenderText.h"
+
+namespace rt {
+
+namespace {
+
+// Masks inside masks inside masks: deeper (or circular) chains are not followed.
+constexpr int kMaxMaskDepth = 8;
+
+bool usable(const Matrix& m) {
+  const double det = m.a * m.d - m.b * m.c;
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.tx) && std::isfinite(m.ty) && det != 0.0 && std::isfinite(det);
+}
+
+cairo_matrix_t toCairo(const Matrix& m) {
+  cairo_matrix_t cm;
+  cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  return cm;
+}
+
+void transform(cairo_t* cr, const Matrix& m) {
+  const cairo_matrix_t cm = toCairo(m);
+  cairo_transform(cr, &cm);
+}
+
+double channel(uint32_t color, int shift) { return ((color >> shift) & 0xff) / 255.0; }
+
+void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
+  cairo_set_source_rgba(cr, channel(rgb, 16), channel(rgb, 8), channel(rgb, 0),
+                        std::clamp(alpha, 0.0, 1.0));
+}
+
+// Low draws edges hard; medium and high smooth them over a 4 x 4 grid per pixel, best finer.
+cairo_antialias_t antialiasFor(BitmapData::Quality q) {
+  switch (q) {
+    case BitmapData::Quality::Low:
+      return CAIRO_ANTIALIAS_NONE;
+    case BitmapData::Quality::Medium:
+    case BitmapData::Quality::High:
+      return CAIRO_ANTIALIAS_FAST;
+    case BitmapData::Quality::Best:
+      return CAIRO_ANTIALIAS_GOOD;
+  }
+  return CAIRO_ANTIALIAS_FAST;
+}
+
+// The gradient square of a gradient fill runs from -819.2 to 819.2 on both axes.
+constexpr double kGradientHalf = 819.2;
+
+cairo_pattern_t* gradientPattern(const GradientFill& g, double alpha) {
+  if (g.colors.empty() || !usable(g.matrix)) return nullptr;
+  // Built on the unit square, with the gradient square's size folded into the matrix.
+  cairo_pattern_t* p = g.type == GradientType::Linear
+                           ? cairo_pattern_create_linear(-1, 0, 1, 0)
+                           : cairo_pattern_create_radial(g.focalPointRatio, 0, 0, 0, 0, 1);
+  double last = 0.0;
+  for (std::size_t i = 0; i < g.colors.size(); ++i) {
+    // Stops out of order would be reordered by Cairo; keep them as given by never going back.
+    last = std::max(last, std::clamp(g.ratios[i] / 255.0, 0.0, 1.0));
+    cairo_pattern_add_color_stop_rgba(p, last, channel(g.colors[i], 16), channel(g.colors[i], 8),
+                                      channel(g.colors[i], 0),
+                                      std::clamp(g.alphas[i], 0.0, 1.0) * alpha);
+  }
+  switch (g.spread) {
+    case SpreadMethod::Pad:
+      cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+      break;
+    case SpreadMethod::Reflect:
+      cairo_pattern_set_extend(p, CAIRO_EXTEND_REFLECT);
+      break;
+    case SpreadMethod::Repeat:
+      cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+      break;
+  }
+  // Cairo's pattern matrix maps the shape's space into the gradient square.
+  const Matrix unitToShape = Matrix(kGradientHalf, 0, 0, kGradientHalf, 0, 0).then(g.matrix);
+  cairo_matrix_t m = toCairo(unitToShape.inverted());
+  cairo_pattern_set_matrix(p, &m);
+  return p;
+}
+
+// The pen's path as Cairo replays it: fills and strokes of one drawing share it.
+struct PathOp {
+  enum Kind { Move, Line, Curve, Close } kind;
+  double v[6];
+};
+using Path = std::vector<PathOp>;
+
+void replay(cairo_t* cr, const Path& path) {
+  for (const auto& op : path) {
+    switch (op.kind) {
+      case PathOp::Move:
+        cairo_move_to(cr, op.v[0], op.v[1]);
+        break;
+      case PathOp::Line:
+        cairo_line_to(cr, op.v[0], op.v[1]);
+        break;
+      case PathOp::Curve:
+        cairo_curve_to(cr, op.v[0], op.v[1], op.v[2], op.v[3], op.v[4], op.v[5]);
+        break;
+      case PathOp::Close:
+        cairo_close_path(cr);
+        break;
+    }
+  }
+}
+
+// Four cubic quarters: an ellipse around (cx, cy).
+void appendEllipse(Path& out, double cx, double cy, double rx, double ry) {
+  constexpr double k = 0.5522847498307936;  // 4/3 (sqrt 2 - 1)
+  out.push_back({PathOp::Move, {cx + rx, cy}});
+  out.push_back({PathOp::Curve, {cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry}});
+  out.push_back({PathOp::Curve, {cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy}});
+  out.push_back({PathOp::Curve, {cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry}});
+  out.push_back({PathOp::Curve, {cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy}});
+  out.push_back({PathOp::Close, {}});
+}
+
+void appendRoundRect(Path& out, double x, double y, double w, double h, double ew, double eh) {
+  const double rx = std::clamp(ew / 2, 0.0, std::abs(w) / 2);
+  const double ry = std::clamp(eh / 2, 0.0, std::abs(h) / 2);
+  if (rx <= 0 || ry <= 0) {
+    out.push_back({PathOp::Move, {x, y}});
+    out.push_back({PathOp::Line, {x + w, y}});
+    out.push_back({PathOp::Line, {x + w, y + h}});
+    out.push_back({PathOp::Line, {x, y + h}});
+    out.push_back({PathOp::Close, {}});
+    return;
+  }
+  constexpr double k = 0.5522847498307936;
+  const double kx = k * rx, ky = k * ry;
+  const double r = x + w, b = y + h;
+  out.push_back({PathOp::Move, {x + rx, y}});
+  out.push_back({PathOp::Line, {r - rx, y}});
+  out.push_back({PathOp::Curve, {r - rx + kx, y, r, y + ry - ky, r, y + ry}});
+  out.push_back({PathOp::Line, {r, b - ry}});
+  out.push_back({PathOp::Curve, {r, b - ry + ky, r - rx + kx, b, r - rx, b}});
+  out.push_back({PathOp::Line, {x + rx, b}});
+  out.push_back({PathOp::Curve, {x + rx - kx, b, x, b - ry + ky, x, b - ry}});
+  out.push_back({PathOp::Line, {x, y + ry}});
+  out.push_back({PathOp::Curve, {x, y + ry - ky, x + rx - kx, y, x + rx, y}});
+  out.push_back({PathOp::Close, {}});
+}
+
+cairo_line_cap_t capFor(CapsStyle c) {
+  switch (c) {
+    case CapsStyle::Round:
+      return CAIRO_LINE_CAP_ROUND;
+    case CapsStyle::None:
+      return CAIRO_LINE_CAP_BUTT;
+    case CapsStyle::Square:
+      return CAIRO_LINE_CAP_SQUARE;
+  }
+  return CAIRO_LINE_CAP_ROUND;
+}
+
+cairo_line_join_t joinFor(JointStyle j) {
+  switch (j) {
+    case JointStyle::Round:
+      return CAIRO_LINE_JOIN_ROUND;
+    case JointStyle::Miter:
+      return CAIRO_LINE_JOIN_MITER;
+    case JointStyle::Bevel:
+      return CAIRO_LINE_JOIN_BEVEL;
+  }
+  return CAIRO_LINE_JOIN_ROUND;
+}
+
+// Everything: no clip yet.
+const Rectangle kUnclipped{-1e15, -1e15, 2e15, 2e15};
+
+uint64_t mix(uint64_t h, uint64_t v) {
+  // splitmix64's finaliser over the running hash and the value.
+  uint64_t z = h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+uint64_t mix(uint64_t h, double v) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return mix(h, bits);
+}
+
+uint64_t mix(uint64_t h, const Matrix& m) {
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = mix(h, v);
+  return h;
+}
+
+bool axisAligned(const Matrix& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+// The fill's colour is opaque everywhere.
+bool opaqueFill(const Fill& fill) {
+  if (const auto* solid = std::get_if<SolidFill>(&fill)) return solid->alpha >= 1.0;
+  const auto& g = std::get<GradientFill>(fill);
+  if (g.colors.empty() || !usable(g.matrix)) return false;
+  return std::all_of(g.alphas.begin(), g.alphas.end(), [](double a) { return a >= 1.0; });
+}
+
+// The rectangle that commands[i...] draw as one subpath, a rectangle or an axis-aligned
+// four-cornered polygon; i moves past it. Empty when they draw anything else.
+Rectangle rectangleAt(const std::vector<GraphicsCommand>& commands, size_t& i) {
+  if (i >= commands.size()) return {};
+  if (const auto* rect = std::get_if<gfx::Rect>(&commands[i])) {
+    ++i;
+    Rectangle r{rect->x, rect->y, rect->w, rect->h};
+    if (r.width < 0) r = {r.x + r.width, r.y, -r.width, r.height};
+    if (r.height < 0) r = {r.x, r.y + r.height, r.width, -r.height};
+    return r;
+  }
+  const auto* move = std::get_if<gfx::MoveTo>(&commands[i]);
+  if (!move) return {};
+  double xs[5] = {move->x}, ys[5] = {move->y};
+  size_t n = 1, j = i + 1;
+  for (; j < commands.size() && n < 5; ++j, ++n) {
+    const auto* line = std::get_if<gfx::LineTo>(&commands[j]);
+    if (!line) break;
+    xs[n] = line->x;
+    ys[n] = line->y;
+  }
+  // Four corners, or five with the last back on the first.
+  if (n == 5 && (xs[4] != xs[0] || ys[4] != ys[0])) return {};
+  if (n < 4) return {};
+  for (size_t k = 0; k < 4; ++k) {
+    const size_t next = (k + 1) % 4;
+    const bool alongX = ys[k] == ys[next] && xs[k] != xs[next];
+    const bool alongY = xs[k] == xs[next] && ys[k] != ys[next];
+    if (!alongX && !alongY) return {};
+  }
+  i = j;
+  const double l = std::min({xs[0], xs[1], xs[2], xs[3]});
+  const double t = std::min({ys[0], ys[1], ys[2], ys[3]});
+  return {l, t, std::max({xs[0], xs[1], xs[2], xs[3]}) - l,
+          std::max({ys[0], ys[1], ys[2], ys[3]}) - t};
+}
+
+// Two rectangles side by side along one edge (or one over the other) as one; empty otherwise.
+Rectangle joined(const Rectangle& a, const Rectangle& b) {
+  if (a.isEmpty()) return b;
+  const bool columns = a.x == b.x && a.width == b.width && b.y <= a.bottom() && a.y <= b.bottom();
+  const bool rows = a.y == b.y && a.height == b.height && b.x <= a.right() && a.x <= b.right();
+  return columns || rows ? a.unionWith(b) : Rectangle{};
+}
+
+// A drawing that starts with opaque rectangles of their own fills (a sky drawn in bands) covers
+// them whatever comes after: nothing drawn over an opaque pixel makes it less so. A further
+// subpath in the same fill could cut a hole, so each fill must hold its rectangle alone.
+Rectangle opaqueStart(const Graphics& graphics) {
+  const auto& commands = graphics.commands();
+  Rectangle covered;
+  size_t i = 0;
+  for (;;) {
+    while (i < commands.size() && std::holds_alternative<gfx::SetLineStyle>(commands[i])) ++i;
+    if (i >= commands.size()) break;
+    const auto* fill = std::get_if<gfx::BeginFill>(&commands[i]);
+    if (!fill || !opaqueFill(fill->fill)) break;
+    ++i;
+    const Rectangle r = rectangleAt(commands, i);
+    if (r.isEmpty()) break;
+    if (i < commands.size() && !std::holds_alternative<gfx::EndFill>(commands[i]) &&
+        !std::holds_alternative<gfx::BeginFill>(commands[i])) {
+      break;
+    }
+    const Rectangle both = joined(covered, r);
+    if (both.isEmpty()) break;
+    covered = both;
+    if (i < commands.size() && std::holds_alternative<gfx::EndFill>(commands[i])) ++i;
+  }
+  return covered;
+}
+
+}  // namespace
+
+ScaledBitmaps::~ScaledBitmaps() {
+  for (auto& e : _entries) cairo_surface_destroy(e.surface);
+}
+
+cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy, bool smooth,
+                                    int antialias) {
+  for (auto& e : _entries) {
+    if (e.version == data.version() && e.sx == sx && e.sy == sy && e.smooth == smooth &&
+        e.antialias == antialias) {
+      e.used = true;
+      return e.surface;
+    }
+  }
+  const int w = static_cast<int>(std::ceil(data.width() * sx));
+  const int h = static_cast<int>(std::ceil(data.height() * sy));
+  // An opaque picture that fills whole pixels stays opaque scaled: held without alpha, it is
+  // copied over what lies under it rather than blended, with the same pixels.
+  const bool opaque = data.opaque() && w == data.width() * sx && h == data.height() * sy;
+  cairo_surface_t* out =
+      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* source = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(data.pixels())), CAIRO_FORMAT_ARGB32,
+      data.width(), data.height(), data.width() * 4);
+  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(source);
+    cairo_surface_destroy(out);
+    return nullptr;
+  }
+  // As drawBitmap draws it, at the origin.
+  cairo_t* cr = cairo_create(out);
+  cairo_set_antialias(cr, static_cast<cairo_antialias_t>(antialias));
+  cairo_scale(cr, sx, sy);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+  cairo_pattern_set_filter(pattern, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_set_source(cr, pattern);
+  cairo_rectangle(cr, 0, 0, data.width(), data.height());
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+  cairo_destroy(cr);
+  cairo_surface_destroy(source);
+  cairo_surface_flush(out);
+  _entries.push_back({data.version(), sx, sy, smooth, antialias, out, true});
+  return out;
+}
+
+void ScaledBitmaps::endFrame() {
+  std::erase_if(_entries, [](Entry& e) {
+    if (e.used) {
+      e.used = false;
+      return false;
+    }
+    cairo_surface_destroy(e.surface);
+    return true;
+  });
+}
+
+SceneDrawer::SceneDrawer(cairo_t* cr, TextPainter& text, Options options,
+                         const Matrix& worldToDevice)
+    : _cr(cr), _clip(kUnclipped), _text(text), _options(options), _worldToDevice(worldToDevice) {
+  cairo_set_antialias(_cr, antialiasFor(_options.quality));
+  cairo_matrix_t m;
+  cairo_get_matrix(_cr, &m);
+  _device = Matrix(m.xx, m.yx, m.xy, m.yy, m.x0, m.y0);
+}
+
+SceneDrawer::SceneDrawer(std::vector<Item>& out, TextPainter& text, Options options,
+                         const Matrix& worldToDevice, const Matrix& rootToDevice,
+                         std::vector<Node>* nodes)
+    : _cr(nullptr),
+      _out(&out),
+      _nodes(nodes),
+      _device(rootToDevice),
+      _clip(kUnclipped),
+      _text(text),
+      _options(options),
+      _worldToDevice(worldToDevice) {}
+
+SceneDrawer::State SceneDrawer::save() {
+  if (_cr) cairo_save(_cr);
+  return {_device, _clip, _clipKey, _clipExact};
+}
+
+void SceneDrawer::restore(const State& s) {
+  if (_cr) cairo_restore(_cr);
+  _device = s.device;
+  _clip = s.clip;
+  _clipKey = s.clipKey;
+  _clipExact = s.clipExact;
+}
+
+void SceneDrawer::apply(const Matrix& m) {
+  _device = m.then(_device);
+  if (_cr) transform(_cr, m);
+}
+
+void SceneDrawer::clipTo(const Rectangle& local) {
+  if (_cr) {
+    cairo_rectangle(_cr, local.x, local.y, local.width, local.height);
+    cairo_clip(_cr);
+  }
+  _clip = _clip.intersection(_device.transformRect(local));
+  if (!axisAligned(_device)) _clipExact = false;
+  _clipKey =
+      mix(mix(mix(mix(mix(_clipKey, _device), local.x), local.y), local.width), local.height);
+}
+
+bool SceneDrawer::leaf(const DisplayObject& object, const Rectangle& local, uint64_t content,
+                       double alpha, bool vector, const Rectangle& opaqueLocal) {
+  if (_coverage) return _cr != nullptr;
+  // Two pixels more on every side: edges smoothed, hairlines, rounding.
+  const Rectangle extent = local.isEmpty() ? Rectangle{} : _device.transformRect(local).grown(2);
+  const Rectangle bounds = extent.intersection(_clip);
+  if (_out) {
+    Item item;
+    item.extent = extent;
+    item.vector = vector;
+    item.serial = object.serial();
+    item.content = content;
+    item.clip = _clipKey;
+    item.device = _device;
+    item.alpha = alpha;
+    item.bounds = bounds;
+    if (!opaqueLocal.isEmpty() && alpha >= 1.0 && _maskDepth == 0 && axisAligned(_device)) {
+      const Rectangle covered = _device.transformRect(opaqueLocal);
+      item.opaqueExtent = covered.innerPixels();
+      if (_clipExact) item.opaque = covered.intersection(_clip).innerPixels();
+    }
+    _out->push_back(item);
+    return false;
+  }
+  if (_cull.empty()) return true;
+  return std::any_of(_cull.begin(), _cull.end(),
+                     [&](const Rectangle& r) { return r.intersects(bounds); });
+}
+
+void SceneDrawer::drawObject(const DisplayObject& object, double parentAlpha) {
+  if (!object.visible() || object.isMask()) return;
+  const double alpha = std::clamp(parentAlpha * object.alpha(), 0.0, 1.0);
+  if (!(alpha > 0.0)) return;
+  const Matrix m = object.transformMatrix();
+  if (!usable(m)) return;
+  if (_options.layers && _maskDepth == 0 && !_coverage && drawLayer(object)) return;
+  const bool listed = _nodes && _maskDepth == 0;
+  const uint32_t node = listed ? uint32_t(_nodes->size()) : 0;
+  if (listed) {
+    Node n;
+    n.serial = object.serial();
+    n.object = &object;
+    n.parent = _device;
+    n.parentAlpha = parentAlpha;
+    n.device = m.then(_device);
+    n.alpha = alpha;
+    n.clip = _clip;
+    n.clipExact = _clipExact;
+    n.itemBegin = uint32_t(_out->size());
+    _nodes->push_back(n);
+    _openNodes.push_back(node);
+  }
+  const State state = save();
+  apply(m);
+  drawClipped(object, alpha);
+  restore(state);
+  if (listed) {
+    Node& n = (*_nodes)[node];
+    n.itemEnd = uint32_t(_out->size());
+    n.nodeEnd = uint32_t(_nodes->size());
+    _openNodes.pop_back();
+  }
+}
+
+namespace {
+
+// The part of a that lies in b; false when they do not meet.
+bool meet(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b,
+          cairo_rectangle_int_t& out) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width);
+  const int y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+// Where a layer shows one colour a tile, within limit (picture pixels): filled, not copied.
+void fillTiles(pixman_image_t* picture, const LayerCache::Placed& layer,
+               const cairo_rectangle_int_t& limit) {
+  uint32_t* bits = pixman_image_get_data(picture);
+  const int strideWords = pixman_image_get_stride(picture) / int(sizeof(uint32_t));
+  const int tile = layer.tile;
+  const int count = cairo_region_num_rectangles(layer.filledIn);
+  for (int i = 0; i < count; ++i) {
+    cairo_rectangle_int_t r, in;
+    cairo_region_get_rectangle(layer.filledIn, i, &r);
+    if (!meet(r, limit, in)) continue;
+    const int x0 = in.x, y0 = in.y, x1 = in.x + in.width, y1 = in.y + in.height;
+    // Tile by tile in the picture's own coordinates, a run of one colour along a row at once.
+    for (int ty = (y0 - layer.y) / tile * tile; ty + layer.y < y1; ty += tile) {
+      const int top = std::max(y0, ty + layer.y), bottom = std::min(y1, ty + tile + layer.y);
+      const uint32_t* colours = layer.colours.data() + size_t(ty / tile) * size_t(layer.columns);
+      int x = x0;
+      while (x < x1) {
+        const int column = (x - layer.x) / tile;
+        const uint32_t colour = colours[column];
+        int end = std::min(x1, (column + 1) * tile + layer.x);
+        while (end < x1 && colours[(end - layer.x) / tile] == colour) {
+          end = std::min(x1, end + tile);
+        }
+        pixman_fill(bits, strideWords, 32, x, top, end - x, bottom - top, colour);
+        x = end;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool SceneDrawer::drawLayer(const DisplayObject& object) {
+  const LayerCache::Placed* layer = _options.layers->find(object.serial());
+  if (!layer || !layer->surface) return false;
+  const double top = _options.deviceTop;
+  // The band and the clip in picture pixels.
+  Rectangle box = _cull.empty() ? kUnclipped : _cull.front();
+  box = box.intersection(_clip);
+  box.y += top;
+  auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9 || std::abs(v) > 1e9; };
+  if (_options.picture && layer->image && _clipExact && whole(box.x) && whole(box.y) &&
+      whole(box.right()) && whole(box.bottom())) {
+    // Straight into the picture's pixels: opaque parts copied, the rest blended over.
+    const Rectangle picture{0, 0, double(pixman_image_get_width(_options.picture)),
+                            double(pixman_image_get_height(_options.picture))};
+    const Rectangle in = box.intersection(picture);
+    if (in.isEmpty()) return true;
+    cairo_surface_t* target = cairo_get_target(_cr);
+    cairo_surface_flush(target);
+    const cairo_rectangle_int_t limit{int(std::lround(in.x)), int(std::lround(in.y)),
+                                      int(std::lround(in.width)), int(std::lround(in.height))};
+    fillTiles(_options.picture, *layer, limit);
+    for (auto [region, op] :
+         {std::pair{layer->copied, PIXMAN_OP_SRC}, std::pair{layer->blended, PIXMAN_OP_OVER}}) {
+      const int count = cairo_region_num_rectangles(region);
+      for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t r, part;
+        cairo_region_get_rectangle(region, i, &r);
+        if (!meet(r, limit, part)) continue;
+        pixman_image_composite32(op, layer->image, nullptr, _options.picture, part.x - layer->x,
+                                 part.y - layer->y, 0, 0, part.x, part.y, part.width, part.height);
+      }
+    }
+    cairo_surface_mark_dirty(target);
+    return true;
+  }
+  cairo_save(_cr);
+  cairo_identity_matrix(_cr);
+  cairo_set_source_surface(_cr, layer->surface, layer->x, layer->y - top);
+  cairo_pattern_set_filter(cairo_get_source(_cr), CAIRO_FILTER_NEAREST);
+  cairo_new_path(_cr);
+  // Only what shows of it: the parts it leaves clear and those under opaque layers above it
+  // are not copied.
+  for (cairo_region_t* region : {layer->filledIn, layer->copied, layer->blended}) {
+    const int count = cairo_region_num_rectangles(region);
+    for (int i = 0; i < count; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(region, i, &r);
+      const Rectangle at{double(r.x), r.y - top, double(r.width), double(r.height)};
+      if (!_cull.empty() && std::none_of(_cull.begin(), _cull.end(),
+                                         [&](const Rectangle& c) { return c.intersects(at); })) {
+        continue;
+      }
+      cairo_rectangle(_cr, at.x, at.y, at.width, at.height);
+    }
+  }
+  cairo_fill(_cr);
+  cairo_restore(_cr);
+  return true;
+}
+
+void SceneDrawer::drawClipped(const DisplayObject& object, double alpha) {
+  if (_nodes && (object.scrollRect() || object.mask())) {
+    // What shows of it and around it depends on where it stands.
+    for (uint32_t open : _openNodes) (*_nodes)[open].rigid = false;
+  }
+  if (const auto& scroll = object.scrollRect()) {
+    if (scroll->isEmpty()) return;
+    apply(Matrix::translation(-scroll->x, -scroll->y));
+    clipTo(*scroll);
+  }
+  const auto mask = object.mask();
+  if (mask && _maskDepth < kMaxMaskDepth) {
+    drawMasked(object, *mask, alpha);
+  } else {
+    drawContent(object, alpha);
+  }
+}
+
+void SceneDrawer::drawContent(const DisplayObject& object, double alpha) {
+  auto graphics = [&](const Graphics& g) {
+    if (g.empty()) return;
+    if (leaf(object, g.paintBounds(), g.version(), alpha, true, opaqueStart(g))) {
+      drawGraphics(g, alpha);
+    }
+  };
+  if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+    graphics(shape->graphics());
+    return;
+  }
+  if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+    const auto& data = bitmap->bitmapData();
+    if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return;
+    const uint64_t content = mix(data->version(), uint64_t(bitmap->smoothing()));
+    if (leaf(object, data->rect(), content, alpha, false,
+             data->opaque() ? data->rect() : Rectangle{})) {
+      drawBitmap(*bitmap, alpha);
+    }
+    return;
+  }
+  if (const auto* field = dynamic_cast<const TextField*>(&object)) {
+    if (leaf(object, field->contentBounds(), mix(field->version(), uint64_t(field->multiline())),
+             alpha, true)) {
+      drawText(*field, alpha);
+    }
+    return;
+  }
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) graphics(sprite->graphics());
+  if (const auto* container = object.asContainer()) {
+    for (const auto& child : container->children()) {
+      if (child) drawObject(*child, alpha);
+    }
+  }
+}
+
+void SceneDrawer::drawMasked(const DisplayObject& object, const DisplayObject& mask, double alpha) {
+  // Nothing shows outside the mask's bounds: the layers need be no larger than those.
+  const Matrix toDevice = mask.transformMatrix().then(maskPlacement(mask, object));
+  const Rectangle bounds = mask.getBounds();
+  if (bounds.isEmpty() || !usable(toDevice)) return;
+  const Rectangle area = toDevice.transformRect(bounds);
+  const Rectangle pixels = area.outerPixels();
+  if (_out) {
+    // What shows depends on the mask's drawing as much as on the content's.
+    std::vector<Item> coverage;
+    std::vector<Item>* outer = _out;
+    const State state = save();
+    _out = &coverage;
+    drawMaskCoverage(mask, object);
+    restore(state);
+    _out = outer;
+    uint64_t key = _clipKey;
+    for (const auto& c : coverage)
+      key = mix(mix(mix(mix(key, c.serial), c.content), c.device), c.clip);
+    const State outside = save();
+    _clip = _clip.intersection(pixels);
+    _clipKey = key;
+    ++_maskDepth;
+    drawContent(object, alpha);
+    --_maskDepth;
+    restore(outside);
+    return;
+  }
+  if (!_coverage && !_cull.empty() &&
+      std::none_of(_cull.begin(), _cull.end(),
+                   [&](const Rectangle& r) { return r.intersects(pixels.intersection(_clip)); })) {
+    return;
+  }
+  const State state = save();
+  cairo_matrix_t current;
+  cairo_get_matrix(_cr, &current);
+  cairo_identity_matrix(_cr);
+  cairo_rectangle(_cr, pixels.x, pixels.y, pixels.width, pixels.height);
+  cairo_clip(_cr);
+  cairo_set_matrix(_cr, &current);
+  _clip = _clip.intersection(pixels);
+
+  ++_maskDepth;
+  cairo_push_group(_cr);
+  drawContent(object, alpha);
+  cairo_pattern_t* content = cairo_pop_group(_cr);
+  cairo_push_group(_cr);
+  const State inGroup = save();
+  drawMaskCoverage(mask, object);
+  restore(inGroup);
+  cairo_pattern_t* coverage = cairo_pop_group(_cr);
+  --_maskDepth;
+  cairo_set_source(_cr, content);
+  cairo_mask(_cr, coverage);
+  cairo_pattern_destroy(coverage);
+  cairo_pattern_destroy(content);
+  restore(state);
+}
+
+Matrix SceneDrawer::maskPlacement(const DisplayObject& mask, const DisplayObject& masked) const {
+  // The mask stands where it is in the tree; one without a parent stands beside the masked
+  // object.
+  const DisplayObject* host = mask.parent();
+  if (!host) host = masked.parent();
+  return (host ? host->concatenatedMatrix() : Matrix{}).then(_worldToDevice);
+}
+
+void SceneDrawer::drawMaskCoverage(const DisplayObject& mask, const DisplayObject& masked) {
+  const Matrix place = maskPlacement(mask, masked);
+  const Matrix own = mask.transformMatrix();
+  if (!usable(place) || !usable(own)) return;
+  if (_cr) {
+    const cairo_matrix_t cm = toCairo(place);
+    cairo_set_matrix(_cr, &cm);
+  }
+  _device = place;
+  apply(own);
+  if (const auto& scroll = mask.scrollRect()) {
+    if (scroll->isEmpty()) return;
+    apply(Matrix::translation(-scroll->x, -scroll->y));
+    clipTo(*scroll);
+  }
+  // Listing, the mask's drawing is listed as it is; drawing, it is coverage only.
+  const bool outer = _coverage;
+  _coverage = _out == nullptr;
+  drawContent(mask, 1.0);
+  _coverage = outer;
+}
+
+void SceneDrawer::drawGraphics(const Graphics& graphics, double alpha) {
+  if (graphics.empty()) return;
+  cairo_t* cr = _cr;
+
+  // A fill covers the subpaths drawn from its start to its end; the lines drawn meanwhile
+  // go on top of it, each run in its own style.
+  struct StrokeRun {
+    LineStyle style;
+    Path path;
+  };
+  const Fill* fill = nullptr;
+  Path fillPath;
+  std::vector<StrokeRun> strokes;
+  bool lines = false;
+  LineStyle lineStyle;
+  double penX = 0, penY = 0;
+  bool fillOpen = false;    // the fill path has a subpath that a segment may extend
+  bool strokeOpen = false;  // likewise for the current stroke run
+
+  bool newRun = true;  // the next stroke segment starts a run of its own
+  auto strokeRun = [&]() -> Path& {
+    if (strokes.empty() || newRun) {
+      strokes.push_back({lineStyle, {}});
+      newRun = false;
+    }
+    return strokes.back().path;
+  };
+  auto flushStrokes = [&] {
+    for (const auto& run : strokes) {
+      if (run.path.empty()) continue;
+      cairo_new_path(cr);
+      replay(cr, run.path);
+      setColor(cr, run.style.color, _coverage ? 1.0 : run.style.alpha * alpha);
+      if (run.style.thickness <= 0.0) {
+        // A hairline is one device pixel at any scale.
+        double w = 1.0, h = 0.0;
+        cairo_device_to_user_distance(cr, &w, &h);
+        cairo_set_line_width(cr, std::hypot(w, h));
+      } else {
+        cairo_set_line_width(cr, run.style.thickness);
+      }
+      cairo_set_line_cap(cr, capFor(run.style.caps));
+      cairo_set_line_join(cr, joinFor(run.style.joints));
+      cairo_set_miter_limit(cr, std::max(1.0, run.style.miterLimit));
+      cairo_stroke(cr);
+    }
+    strokes.clear();
+    strokeOpen = false;
+    newRun = true;
+  };
+  auto flushFill = [&] {
+    if (fill && !fillPath.empty()) {
+      cairo_new_path(cr);
+      replay(cr, fillPath);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      if (_coverage) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_fill(cr);
+      } else if (const auto* solid = std::get_if<SolidFill>(fill)) {
+        setColor(cr, solid->color, solid->alpha * alpha);
+        cairo_fill(cr);
+      } else if (cairo_pattern_t* p = gradientPattern(std::get<GradientFill>(*fill), alpha)) {
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+      }
+    }
+    cairo_new_path(cr);
+    fillPath.clear();
+    fillOpen = false;
+    flushStrokes();
+  };
+  auto segment = [&](const PathOp& op, double endX, double endY) {
+    if (fill) {
+      if (!fillOpen) {
+        fillPath.push_back({PathOp::Move, {penX, penY}});
+        fillOpen = true;
+      }
+      fillPath.push_back(op);
+    }
+    if (lines) {
+      Path& run = strokeRun();
+      if (!strokeOpen) {
+        run.push_back({PathOp::Move, {penX, penY}});
+        strokeOpen = true;
+      }
+      run.push_back(op);
+    }
+    penX = endX;
+    penY = endY;
+  };
+  auto closedShape = [&](const Path& shape, double afterX, double afterY) {
+    if (fill) {
+      fillPath.insert(fillPath.end(), shape.begin(), shape.end());
+      fillOpen = false;
+    }
+    if (lines) {
+      Path& run = strokeRun();
+      run.insert(run.end(), shape.begin(), shape.end());
+      strokeOpen = false;
+    }
+    penX = afterX;
+    penY = afterY;
+  };
+
+  for (const auto& command : graphics.commands()) {
+    std::visit(
+        [&](const auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, gfx::BeginFill>) {
+            flushFill();
+            fill = &c.fill;
+          } else if constexpr (std::is_same_v<T, gfx::EndFill>) {
+            flushFill();
+            fill = nullptr;
+          } else if constexpr (std::is_same_v<T, gfx::SetLineStyle>) {
+            lines = c.enabled;
+            lineStyle = c.style;
+            strokeOpen = false;
+            newRun = true;
+          } else if constexpr (std::is_same_v<T, gfx::MoveTo>) {
+            fillOpen = false;
+            strokeOpen = false;
+            penX = c.x;
+            penY = c.y;
+          } else if constexpr (std::is_same_v<T, gfx::LineTo>) {
+            segment({PathOp::Line, {c.x, c.y}}, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::CurveTo>) {
+            // The quadratic as the cubic that traces it.
+            const double c1x = penX + 2.0 / 3.0 * (c.cx - penX);
+            const double c1y = penY + 2.0 / 3.0 * (c.cy - penY);
+            const double c2x = c.x + 2.0 / 3.0 * (c.cx - c.x);
+            const double c2y = c.y + 2.0 / 3.0 * (c.cy - c.y);
+            segment({PathOp::Curve, {c1x, c1y, c2x, c2y, c.x, c.y}}, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::CubicTo>) {
+            segment({PathOp::Curve, {c.c1x, c.c1y, c.c2x, c.c2y, c.x, c.y}}, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::Rect>) {
+            Path p;
+            appendRoundRect(p, c.x, c.y, c.w, c.h, 0, 0);
+            closedShape(p, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::RoundRect>) {
+            Path p;
+            appendRoundRect(p, c.x, c.y, c.w, c.h, c.ellipseW, c.ellipseH);
+            closedShape(p, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::Circle>) {
+            Path p;
+            appendEllipse(p, c.x, c.y, c.r, c.r);
+            closedShape(p, c.x, c.y);
+          } else if constexpr (std::is_same_v<T, gfx::Ellipse>) {
+            Path p;
+            appendEllipse(p, c.x + c.w / 2, c.y + c.h / 2, c.w / 2, c.h / 2);
+            closedShape(p, c.x, c.y);
+          }
+        },
+        command);
+  }
+  flushFill();
+}
+
+void SceneDrawer::drawBitmap(const Bitmap& bitmap, double alpha) {
+  const auto& data = bitmap.bitmapData();
+  if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return;
+  if (_coverage) {
+    cairo_new_path(_cr);
+    cairo_rectangle(_cr, 0, 0, data->width(), data->height());
+    cairo_set_source_rgba(_cr, 0, 0, 0, 1);
+    cairo_fill(_cr);
+    return;
+  }
+  const bool smooth = bitmap.smoothing() || _options.smoothBitmaps;
+  if (drawScaled(*data, smooth, alpha)) return;
+  // Cairo only reads through this view; the pixels stay the bitmap's. A picture known to be
+  // opaque is copied over what lies under it rather than blended, with the same pixels.
+  cairo_surface_t* source = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(std::as_const(*data).pixels())),
+      data->opaque() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, data->width(), data->height(),
+      data->width() * 4);
+  if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(source);
+    return;
+  }
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+  cairo_pattern_set_filter(pattern, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  // Padding keeps the edge pixels at the edge when smoothing, instead of fading them out.
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_set_source(_cr, pattern);
+  cairo_new_path(_cr);
+  cairo_rectangle(_cr, 0, 0, data->width(), data->height());
+  if (alpha >= 1.0) {
+    cairo_fill(_cr);
+  } else {
+    cairo_save(_cr);
+    cairo_clip(_cr);
+    cairo_paint_with_alpha(_cr, alpha);
+    cairo_restore(_cr);
+  }
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(source);
+}
+
+bool SceneDrawer::drawScaled(const BitmapData& data, bool smooth, double alpha) {
+  // Worth it for pictures of some size, shown scaled but not turned.
+  constexpr int kMinPixels = 128 * 128;
+  if (!_options.scaled || !axisAligned(_device) || (_device.a == 1 && _device.d == 1) ||
+      data.width() * data.height() < kMinPixels) {
+    return false;
+  }
+  cairo_surface_t* scaled = _options.scaled->get(data, _device.a, _device.d, smooth,
+                                                 static_cast<int>(cairo_get_antialias(_cr)));
+  if (!scaled) return false;
+  // Whole pixels: where the offset is whole already these are the pixels drawn directly.
+  const double x = std::round(_device.tx), y = std::round(_device.ty);
+  cairo_save(_cr);
+  cairo_identity_matrix(_cr);
+  cairo_set_source_surface(_cr, scaled, x, y);
+  cairo_pattern_set_filter(cairo_get_source(_cr), CAIRO_FILTER_NEAREST);
+  cairo_new_path(_cr);
+  cairo_rectangle(_cr, x, y, cairo_image_surface_get_width(scaled),
+                  cairo_image_surface_get_height(scaled));
+  if (alpha >= 1.0) {
+    cairo_fill(_cr);
+  } else {
+    cairo_clip(_cr);
+    cairo_paint_with_alpha(_cr, alpha);
+  }
+  cairo_restore(_cr);
+  return true;
+}
+
+void SceneDrawer::drawText(const TextField& field, double alpha) {
+  TextStyle style;
+  const TextFormat& f = field.format();
+  style.font = f.font;
+  style.size = f.size;
+  style.color = f.color;
+  style.bold = f.bold;
+  style.italic = f.italic;
+  switch (f.align) {
+    case TextAlign::Left:
+      style.align = TextStyle::Align::Left;
+      break;
+    case TextAlign::Center:
+      style.align = TextStyle::Align::Center;
+      break;
+    case TextAlign::Right:
+      style.align = TextStyle::Align::Right;
+      break;
+    case TextAlign::Justify:
+      style.align = TextStyle::Align::Justify;
+      break;
+  }
+  style.leading = f.leading;
+  style.letterSpacing = f.letterSpacing;
+  style.wordWrap = field.wordWrap();
+  style.multiline = field.multiline();
+  style.width = field.boxWidth();
+  style.height = field.boxHeight();
+  _text.draw(_cr, &field, field.text(), style, _coverage ? 1.0 : alpha);
+}
+
+}  // namespace rt
