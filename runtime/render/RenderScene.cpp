@@ -52,18 +52,11 @@ void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
                         std::clamp(alpha, 0.0, 1.0));
 }
 
-// Low draws edges hard; medium and high smooth them over a 4 x 4 grid per pixel, best finer.
+// Low draws edges hard; every other quality smooths them with Cairo's exact scan converter. Its
+// fastest one (CAIRO_ANTIALIAS_FAST) writes past its buffers on dense edges such as a zig-zag
+// whose points lie a pixel apart, which any package may hold (RendererSmoothing test).
 cairo_antialias_t antialiasFor(BitmapData::Quality q) {
-  switch (q) {
-    case BitmapData::Quality::Low:
-      return CAIRO_ANTIALIAS_NONE;
-    case BitmapData::Quality::Medium:
-    case BitmapData::Quality::High:
-      return CAIRO_ANTIALIAS_FAST;
-    case BitmapData::Quality::Best:
-      return CAIRO_ANTIALIAS_GOOD;
-  }
-  return CAIRO_ANTIALIAS_FAST;
+  return q == BitmapData::Quality::Low ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GOOD;
 }
 
 // The gradient square of a gradient fill runs from -819.2 to 819.2 on both axes.

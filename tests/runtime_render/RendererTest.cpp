@@ -274,16 +274,24 @@ TEST_F(RendererTest, BitmapsWithAndWithoutSmoothing) {
   EXPECT_TRUE(near(renderer.pixel(48, 10), kWhite));
 }
 
-bool samePixels(const rt::Renderer& a, const rt::Renderer& b) {
+// Every channel of every pixel within `levels` of the other's (0: the same pixels).
+bool samePixels(const rt::Renderer& a, const rt::Renderer& b, int levels = 0) {
   const auto& sa = a.surface();
   const auto& sb = b.surface();
   if (sa.width() != sb.width() || sa.height() != sb.height()) return false;
   sa.flush();
   sb.flush();
   for (int y = 0; y < sa.height(); ++y) {
-    if (!std::equal(sa.data() + y * sa.strideWords(), sa.data() + y * sa.strideWords() + sa.width(),
-                    sb.data() + y * sb.strideWords())) {
-      return false;
+    const uint32_t* ra = sa.data() + y * sa.strideWords();
+    const uint32_t* rb = sb.data() + y * sb.strideWords();
+    if (levels == 0) {
+      if (!std::equal(ra, ra + sa.width(), rb)) return false;
+      continue;
+    }
+    for (int x = 0; x < sa.width(); ++x) {
+      for (int shift : {24, 16, 8, 0}) {
+        if (std::abs(channel(ra[x], shift) - channel(rb[x], shift)) > levels) return false;
+      }
     }
   }
   return true;
@@ -291,7 +299,8 @@ bool samePixels(const rt::Renderer& a, const rt::Renderer& b) {
 
 // The same stage drawn by the renderer as it goes and by one that draws every frame in full.
 struct AgainstWholeFrames {
-  explicit AgainstWholeFrames(rt::Renderer& r) : renderer(r), whole(r.width(), r.height()) {
+  explicit AgainstWholeFrames(rt::Renderer& r, int levels = 0)
+      : renderer(r), whole(r.width(), r.height()), levels(levels) {
     whole.setScale(r.scale());
     whole.setIncremental(false);
   }
@@ -301,11 +310,14 @@ struct AgainstWholeFrames {
     if (renderer.frameChanged() != expectChange) {
       return ::testing::AssertionFailure() << "frame changed: " << renderer.frameChanged();
     }
-    if (!samePixels(renderer, whole)) return ::testing::AssertionFailure() << "pixels differ";
+    if (!samePixels(renderer, whole, levels)) {
+      return ::testing::AssertionFailure() << "pixels differ";
+    }
     return ::testing::AssertionSuccess();
   }
   rt::Renderer& renderer;
   rt::Renderer whole;
+  int levels;
 };
 
 TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainWithTheSamePixels) {
@@ -325,7 +337,10 @@ TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainWithTheSamePixels) {
   stage->addChild(bitmap);
   stage->addChild(prop);
   stage->addChild(text);
-  AgainstWholeFrames frames(renderer);
+  // The half-transparent prop, once it only moves, is kept as a picture of its own: its smoothed
+  // edges are rounded into that picture and again over what lies under it, which can leave an
+  // edge pixel one level off a whole frame's single rounding.
+  AgainstWholeFrames frames(renderer, 1);
   EXPECT_TRUE(frames.frame(*stage, true));
   EXPECT_TRUE(frames.frame(*stage, false)) << "nothing changed";
   prop->setX(60.25);
@@ -892,3 +907,26 @@ TEST_F(RendererTest, LowQualitySnapshotHasNoSoftEdges) {
 }
 
 }  // namespace
+
+// A dense zig-zag (edges a pixel apart, each across most of the frame) once made Cairo's fastest
+// smoothing write past its own buffers and corrupt the heap; every smoothed quality now draws it
+// with the exact scan converter. Run whole under valgrind, the test shows no invalid write.
+TEST(RendererSmoothing, ADenseZigZagIsDrawnWithoutHarmAtEveryQuality) {
+  for (const char* quality : {"low", "medium", "high", "best"}) {
+    SCOPED_TRACE(quality);
+    rt::Renderer renderer(1024, 768);
+    renderer.setScale(1.0);
+    auto stage = std::make_shared<rt::Stage>(1024, 768);
+    stage->quality = quality;
+    auto zigzag = std::make_shared<Shape>();
+    zigzag->graphics().beginFill(kRed);
+    zigzag->graphics().moveTo(0, 0);
+    for (int i = 0; i < 400; ++i) zigzag->graphics().lineTo(i, (i % 2) * 700);
+    zigzag->graphics().endFill();
+    stage->addChild(zigzag);
+    for (int frame = 0; frame < 3; ++frame) {
+      zigzag->setX(frame * 0.5);
+      renderer.render(*stage);
+    }
+  }
+}
