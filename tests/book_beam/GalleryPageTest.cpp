@@ -29,10 +29,7 @@ class GalleryPageTest : public BeamPageFixture {
     StarsParam::starsVectorsAdded();
     loadScene("page_22.scene");
   }
-  void TearDown() override {
-    StarsParam::clear();
-    BeamPageFixture::TearDown();
-  }
+  void TearDown() override { BeamPageFixture::TearDown(); }
 
   void find(int page, int star) {
     StarsParam::currentID = page;

@@ -39,8 +39,6 @@ class PropSoundTest : public ButtonFixture {
   }
   void TearDown() override {
     controller.reset();
-    rt::Tween::killAll();
-    ExternalLinks::SOUNDS_URL_PREFIX.clear();
     ButtonFixture::TearDown();
   }
 

@@ -113,10 +113,7 @@ class ConsoleFixture : public ::testing::Test, public IScreenController {
     plane.reset();
     container.reset();
     driver.reset();
-    rt::Tween::killAll();
     ExternalClipController::getInstance().screenController = nullptr;
-    ScreenController::classFactory = nullptr;
-    rt::setRandomSource({});
   }
 
   std::shared_ptr<rt::DisplayObject> getExternalContent(const std::string& name) override {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/platform/Device.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/DeviceDetectUtils.h"
 
 namespace {
@@ -24,8 +25,7 @@ void PrintTo(const DeviceRow& row, std::ostream* os) { *os << row.manufacturer <
 
 class DeviceDetect : public ::testing::TestWithParam<DeviceRow> {
  protected:
-  void SetUp() override { DeviceDetectUtils::reset(); }
-  void TearDown() override { DeviceDetectUtils::reset(); }
+  test_support::BookGlobals globals;
 };
 
 TEST_P(DeviceDetect, ClassifiesByTheFirstMatchingRule) {

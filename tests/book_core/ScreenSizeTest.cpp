@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "tests/support/BookGlobals.h"
 #include "utils/ScreenSize.h"
 
 namespace {
@@ -24,8 +25,7 @@ void PrintTo(const Geometry& g, std::ostream* os) { *os << g.width << " x " << g
 
 class ScreenGeometry : public ::testing::TestWithParam<Geometry> {
  protected:
-  void SetUp() override { ScreenSize::reset(); }
-  void TearDown() override { ScreenSize::reset(); }
+  test_support::BookGlobals globals;
 };
 
 TEST_P(ScreenGeometry, FollowsTheDesignFrame) {

@@ -142,8 +142,6 @@ class CreditsFixture : public ::testing::Test {
   void TearDown() override {
     if (credits) credits->dispose();
     credits.reset();
-    rt::Tween::killAll();
-    GameParams::model = nullptr;
     driver.reset();
     fs::remove_all(app);
   }

@@ -76,9 +76,6 @@ class ExternalScenesTest : public CreditsFixture {
     controller->dispose();
     controller.reset();
     GameModel::getInstance().setDeviceTypeController(nullptr);
-    rt::UrlOpener::setInstance(nullptr);
-    DeploymentSettings().apply();
-    BookClassSpace::reset();
     CreditsFixture::TearDown();
   }
   void tapCentreOf(const rt::DisplayObject& o) {

@@ -39,7 +39,6 @@ class DeviceDialogsTest : public ::testing::Test {
   }
   void TearDown() override {
     controller.reset();
-    rt::Dialogs::setInstance(nullptr);
     ExternalLinks::SO_URI.clear();
     driver.reset();
   }

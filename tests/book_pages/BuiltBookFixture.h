@@ -49,7 +49,6 @@ class BuiltBookPageTest : public PageTest {
   void TearDown() override {
     controller->dispose();
     PageTest::TearDown();
-    BookClassSpace::reset();
   }
 };
 

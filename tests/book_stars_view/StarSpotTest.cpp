@@ -70,13 +70,9 @@ class StarSpotTest : public buttons_test::ButtonFixture {
     traceButtonEvents();
   }
   void TearDown() override {
-    Star::starClass = nullptr;
     page.reset();
     controller.reset();
-    ScreenController::classFactory = nullptr;
-    BookClassSpace::reset();
     ButtonFixture::TearDown();
-    StarsParam::clear();
   }
 
   // A spot as the artists place it: named, with its marker, at x on the page.
