@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DeviceDetectForce, ForcedStringsReplaceThePlatformOnes) {
-  DeviceDetectUtils::reset();
+  test_support::BookGlobals globals;
   DeviceDetectUtils::forceSystem = "android";
   EXPECT_TRUE(DeviceDetectUtils::detect("Adobe iOS", "iPhone OS 6 iPhone5,2"));
   EXPECT_EQ(DeviceDetectUtils::os, "android");
