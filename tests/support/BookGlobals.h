@@ -1,13 +1,14 @@
 #pragma once
 
 // Every mutable static of the book, and the runtime's globals the book's tests install (the
-// class space, tweens, the random source, the link opener, dialogs, the sound service, local
-// stores, the application folder ...), put back to a fresh start. A fixture holds one as its
-// LAST member: it resets once the other members are made, before the fixture's constructor body
-// and SetUp, and again after TearDown, before the other members go. So a test starts from the
-// defaults whatever an earlier one left, and a fixture resets nothing by hand; what it installs
-// in SetUp it may simply leave. A test that wants a second fresh start inside one test calls
-// reset().
+// class space, tweens, the random source, the link opener, dialogs, the expansion files, the
+// accelerometer, the sound service, local stores, the application folder), put back to a fresh
+// start. A fixture holds one as its LAST member: it resets once the other members are made,
+// before the fixture's constructor body and SetUp, and again after TearDown, before the other
+// members go. A test without a fixture makes one as its first local. So a test starts from the
+// defaults whatever an earlier one left, and what a fixture installs in SetUp it leaves for the
+// guard to take away: no fixture keeps a list of resets of its own. A test that needs a second
+// fresh start inside itself calls reset().
 //
 // kStatics names every mutable static of src/ ("Class::member", or "file:name" for a variable
 // of a source file or a function-local static); BookGlobalsTest fails when src/ holds one that is
