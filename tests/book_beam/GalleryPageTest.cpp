@@ -22,7 +22,6 @@ class GalleryPageTest : public BeamPageFixture {
     BeamPageFixture::SetUp();
     ExternalLinks::SO_URI = "test.beam";
     rt::LocalStores::setInstance(std::make_shared<rt::MemoryLocalStores>());
-    StarsParam::clear();
     StarsParam::init(2);
     StarsParam::addStarsVector(0, 2);
     StarsParam::addStarsVector(1, 1);

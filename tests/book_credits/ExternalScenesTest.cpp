@@ -63,7 +63,6 @@ class ExternalScenesTest : public CreditsFixture {
 
   void SetUp() override {
     CreditsFixture::SetUp();
-    BookClassSpace::reset();
     BookClassSpace::registerBookClasses();
     BookClassSpace::packageReader()(package.string())();
     driver->stage().addChild(layer);
