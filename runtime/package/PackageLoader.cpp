@@ -19,6 +19,9 @@
 namespace rt {
 namespace {
 
+// The sound group of a "sound" or "halt" step that names none.
+constexpr const char* kDefaultSoundGroup = "default";
+
 using nlohmann::json;
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
@@ -451,7 +454,7 @@ ScriptOp readOp(const Reader& r, const json& v, const TimelineDefinition& tl) {
     case K::Sound:
     case K::Halt:
       op.name = orr.name(orr.need(v, "name"), "name");
-      op.group = "default";
+      op.group = kDefaultSoundGroup;
       if (auto* g = orr.find(v, "group")) op.group = orr.name(*g, "group");
       break;
     case K::Sounds:

@@ -189,6 +189,7 @@ std::uint64_t BookProgram::randomSeed(const ProgramOptions& options, std::uint64
 }
 
 int BookProgram::run(const ProgramOptions& options, const std::string& programPath) {
+  outputFailed = false;  // a run in the same process starts with no failed output of its own
   if (options.help) {
     std::fputs(ProgramOptions::usage(kProgramName).c_str(), stdout);
     return 0;

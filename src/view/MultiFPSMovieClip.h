@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "params/SoundGroupNames.h"
 #include "runtime/display/MovieClip.h"
 
 // The timeline clip under every button of the book. Its rest frame (the default frame) and the
@@ -56,7 +57,7 @@ class MultiFPSMovieClip : public rt::MovieClip {
   virtual void onAddedToStage(rt::Event& event);
   virtual void onRemovedFromStage(rt::Event& event);
   // Puts a sound request on the hub; nothing is read back.
-  void s(const std::string& name, const std::string& group = "default");
+  void s(const std::string& name, const std::string& group = SoundGroupNames::DEFAULT_GROUP);
   // Chooses the default frame; also what the hub's "fps" and "langChanged" run.
   virtual void setDefaultFrame(rt::Event* event = nullptr);
   virtual std::string getFramePrefix() const;

@@ -22,17 +22,13 @@ class GalleryPageTest : public BeamPageFixture {
     BeamPageFixture::SetUp();
     ExternalLinks::SO_URI = "test.beam";
     rt::LocalStores::setInstance(std::make_shared<rt::MemoryLocalStores>());
-    StarsParam::clear();
     StarsParam::init(2);
     StarsParam::addStarsVector(0, 2);
     StarsParam::addStarsVector(1, 1);
     StarsParam::starsVectorsAdded();
     loadScene("page_22.scene");
   }
-  void TearDown() override {
-    StarsParam::clear();
-    BeamPageFixture::TearDown();
-  }
+  void TearDown() override { BeamPageFixture::TearDown(); }
 
   void find(int page, int star) {
     StarsParam::currentID = page;

@@ -11,6 +11,7 @@
 #include "params/FPSParams.h"
 #include "runtime/base/Log.h"
 #include "runtime/formats/XmlDocument.h"
+#include "tests/support/BookGlobals.h"
 #include "tools/lib/scene/SceneCompiler.h"
 #include "tools/lib/scene/SceneSource.h"
 #include "utils/DeviceDetectUtils.h"
@@ -20,7 +21,7 @@ namespace beam_test {
 namespace {
 
 TEST(PageSoundsTest, EveryRequestedSoundIsConfiguredInItsGroup) {
-  DeviceDetectUtils::reset();
+  test_support::BookGlobals globals;
   rt::XmlDocument doc = rt::XmlDocument::parse(EmbeddedConfig::xml());
   ConfigVO config;
   {

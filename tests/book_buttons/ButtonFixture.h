@@ -81,7 +81,6 @@ class ButtonFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     FPSParams::max = 45;
-    CoreButton::propagateEventsDefault = false;
     driver = std::make_unique<rt::HeadlessDriver>();
     hub().addEventListener(GameSoundEvent::PLAY_SOUND, [this](rt::Event& e) {
       auto& s = static_cast<GameSoundEvent&>(e);

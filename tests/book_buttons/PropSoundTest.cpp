@@ -31,7 +31,6 @@ class PropSoundTest : public ButtonFixture {
     audio->setAutoFinish(true);
     rt::setSoundService(audio);
     ExternalLinks::SOUNDS_URL_PREFIX = "/book/";
-    GameModel::releaseInstance();
     rt::XmlDocument doc = rt::XmlDocument::parse(kSounds);
     ASSERT_TRUE(doc.ok()) << doc.error();
     GameModel::getInstance().init(doc, nullptr);
@@ -39,8 +38,6 @@ class PropSoundTest : public ButtonFixture {
   }
   void TearDown() override {
     controller.reset();
-    rt::Tween::killAll();
-    ExternalLinks::SOUNDS_URL_PREFIX.clear();
     ButtonFixture::TearDown();
   }
 

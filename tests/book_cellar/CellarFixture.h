@@ -90,10 +90,7 @@ class BookSceneTest : public ::testing::Test {
     stage().addChild(pageLayer);
   }
 
-  void TearDown() override {
-    rt::Tween::killAll();
-    driver.reset();
-  }
+  void TearDown() override { driver.reset(); }
 
   // Builds a page's artwork as the page controller does and lets one frame run.
   template <class Page = rt::MovieClip>

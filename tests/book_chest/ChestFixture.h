@@ -69,7 +69,6 @@ class ChestFixture : public ::testing::Test {
     ScreenSize::setScreen(1024, 768);
     ScreenSize::update();
     rt::LocalStores::setInstance(std::make_shared<rt::MemoryLocalStores>());
-    StarsParam::clear();
     for (int slot = 0; slot < 23; ++slot) StarsParam::addStarsVector(slot, 4);
     StarsParam::starsVectorsAdded();
     FrameTicker::getInstance().setStage(&driver.stage());
@@ -109,13 +108,7 @@ class ChestFixture : public ::testing::Test {
     driver.stage().addChild(pageLayer);
   }
 
-  void TearDown() override {
-    leave();
-    rt::setRandomSource(nullptr);
-    Star::starClass = nullptr;
-    S08::bubbleClass = nullptr;
-    rt::Tween::killAll();
-  }
+  void TearDown() override { leave(); }
 
   // Shows the page of that artwork at that book position and starts it.
   template <class T = ScreenCore>

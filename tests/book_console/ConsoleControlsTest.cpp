@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ConsoleFixture.h"
+#include "tests/support/BookGlobals.h"
 #include "view/BookClassSpace.h"
 #include "view/ExternalClip.h"
 #include "view/buttons/MultiFrameButton.h"
@@ -38,12 +39,11 @@ TEST_F(ConsoleControls, ThePageAndItsConsoleComeFromThePackage) {
 }
 
 TEST(SpaceshipClasses, TheBookRegistersThePageAndConsoleClasses) {
-  BookClassSpace::reset();
+  test_support::BookGlobals globals;
   BookClassSpace::registerBookClasses();
   EXPECT_TRUE(BookClassSpace::hasClass("S07"));
   EXPECT_TRUE(BookClassSpace::hasClass("S07_PlanStatek"));
   EXPECT_TRUE(std::dynamic_pointer_cast<S07>(BookClassSpace::create("S07")));
-  BookClassSpace::reset();
 }
 
 TEST_F(ConsoleControls, EachLightSwitchShowsItsLightInStateTwoOnly) {

@@ -56,12 +56,8 @@ class ConsoleFixture : public ::testing::Test, public IScreenController {
 
   // `edit` may change the scene source's text before it is compiled.
   void build(const std::function<void(std::string&)>& edit = {}) {
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
-    FrameTicker::releaseInstance();
     FPSParams::max = 45;
     InteractiveParams::setTouchEnabled(touch);
-    CoreButton::propagateEventsDefault = false;
     rt::setRandomSource([this] {
       if (randoms.empty()) return fallbackRandom;
       double v = randoms.front();
@@ -113,10 +109,7 @@ class ConsoleFixture : public ::testing::Test, public IScreenController {
     plane.reset();
     container.reset();
     driver.reset();
-    rt::Tween::killAll();
     ExternalClipController::getInstance().screenController = nullptr;
-    ScreenController::classFactory = nullptr;
-    rt::setRandomSource({});
   }
 
   std::shared_ptr<rt::DisplayObject> getExternalContent(const std::string& name) override {

@@ -181,7 +181,7 @@ TEST_F(Config, MissingRequiredPartsAreReported) {
 }
 
 TEST(ShippedConfig, HoldsTheBook) {
-  DeviceDetectUtils::reset();
+  test_support::BookGlobals globals;
   rt::XmlDocument doc = rt::XmlDocument::parse(EmbeddedConfig::xml());
   ASSERT_TRUE(doc.ok()) << doc.error();
   ConfigVO config;

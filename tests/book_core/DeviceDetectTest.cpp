@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/device/Device.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/DeviceDetectUtils.h"
 
 namespace {
@@ -24,8 +25,7 @@ void PrintTo(const DeviceRow& row, std::ostream* os) { *os << row.manufacturer <
 
 class DeviceDetect : public ::testing::TestWithParam<DeviceRow> {
  protected:
-  void SetUp() override { DeviceDetectUtils::reset(); }
-  void TearDown() override { DeviceDetectUtils::reset(); }
+  test_support::BookGlobals globals;
 };
 
 TEST_P(DeviceDetect, ClassifiesByTheFirstMatchingRule) {
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DeviceDetectForce, ForcedStringsReplaceThePlatformOnes) {
-  DeviceDetectUtils::reset();
+  test_support::BookGlobals globals;
   DeviceDetectUtils::forceSystem = "android";
   EXPECT_TRUE(DeviceDetectUtils::detect("Adobe iOS", "iPhone OS 6 iPhone5,2"));
   EXPECT_EQ(DeviceDetectUtils::os, "android");

@@ -211,8 +211,6 @@ TEST_F(Hub, StepNextWithoutListenerDoesNothing) {
   for (const char* turn : {GameEvent::BLOCK_NAVIGATION, GameEvent::CUTSCENE_READY}) {
     EXPECT_EQ(std::count(heard.begin(), heard.end(), turn), 0) << turn;
   }
-  CoreView::onStateChanged = nullptr;
-  CoreView::onPageBuilt = nullptr;
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/Timeline.h"
+#include "tests/support/BookGlobals.h"
 
 namespace {
 
 // The queue rule on the runtime's own frame: where work is queued decides when it runs.
 TEST(FrameOnStage, QueuedWorkRunsAtTheFrameMomentItsOriginAllows) {
-  FrameTicker::releaseInstance();
-  FrameController::releaseInstance();
+  test_support::BookGlobals globals;
   auto stage = std::make_shared<rt::Stage>();
   FrameTicker::getInstance().setStage(stage.get());
   FrameController& queue = FrameController::getInstance();
@@ -63,8 +63,6 @@ TEST(FrameOnStage, QueuedWorkRunsAtTheFrameMomentItsOriginAllows) {
   stage->runFrame();  // 4: nothing left
   EXPECT_EQ(log, (std::vector<std::string>{"touch@0", "chained@1", "enterFrame@2", "script@3"}));
   EXPECT_FALSE(queue.subscribed());
-  FrameTicker::releaseInstance();
-  FrameController::releaseInstance();
 }
 
 }  // namespace

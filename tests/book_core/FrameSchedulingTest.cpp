@@ -138,7 +138,7 @@ TEST_F(FrameStage, QueueKeepsItsOwnSubscriptionBesideOtherListeners) {
 }
 
 TEST(FrameQueueWithoutStage, EntriesWaitForTheStage) {
-  FrameController::releaseInstance();
+  test_support::BookGlobals globals;
   FrameController& queue = FrameController::getInstance();
   bool ran = false;
   {
@@ -150,10 +150,10 @@ TEST(FrameQueueWithoutStage, EntriesWaitForTheStage) {
   queue.init(stage.get());
   stage->dispatchEvent(rt::Event(rt::Event::FRAME_CONSTRUCTED));
   EXPECT_TRUE(ran);
-  FrameController::releaseInstance();
 }
 
 TEST(FrameSingletons, SecondInstancesThrow) {
+  test_support::BookGlobals globals;
   FrameTicker::getInstance();
   FrameController::getInstance();
   try {
@@ -171,7 +171,7 @@ TEST(FrameSingletons, SecondInstancesThrow) {
 }
 
 TEST(MovieClipRegistry, OnlyPlayingChangesWithoutClips) {
-  MovieClipController::clean();
+  test_support::BookGlobals globals;
   MovieClipController::play();
   EXPECT_TRUE(MovieClipController::playing);
   EXPECT_EQ(MovieClipController::count(), 0);

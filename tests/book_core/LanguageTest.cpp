@@ -4,12 +4,13 @@
 
 #include "model/LanguageModel.h"
 #include "runtime/base/Log.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/SingletonError.h"
 
 namespace {
 
 TEST(LanguageModel, RecordsAndNamespaces) {
-  LanguageModel::releaseInstance();
+  test_support::BookGlobals globals;
   LanguageModel& model = LanguageModel::getInstance();
   EXPECT_EQ(model.language, &LanguageModel::LANGUAGE_PL);
   ASSERT_EQ(LanguageModel::languagesCount, 5);
@@ -41,7 +42,7 @@ TEST(LanguageModel, SecondInstanceThrowsTheSingletonError) {
 }
 
 TEST(LanguageModel, LocaleSetterKeepsTheLanguageOnAnUnknownCode) {
-  LanguageModel::releaseInstance();
+  test_support::BookGlobals globals;
   LanguageModel& model = LanguageModel::getInstance();
   rt::ScopedLogCapture log;
   model.setLocale("ru");
@@ -49,7 +50,6 @@ TEST(LanguageModel, LocaleSetterKeepsTheLanguageOnAnUnknownCode) {
   model.setLocale("de");
   EXPECT_EQ(model.language, &LanguageModel::LANGUAGE_RU);
   EXPECT_EQ(log.text(), "NEW LANGUAGE BY LOCALE: ru\nNEW LANGUAGE BY LOCALE: ru\n");
-  LanguageModel::releaseInstance();
 }
 
 TEST(LanguageModel, StartUpRuleFromTheDeviceLanguage) {

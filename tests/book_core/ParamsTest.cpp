@@ -6,11 +6,12 @@
 #include "params/GameStates.h"
 #include "params/InteractiveParams.h"
 #include "params/ScreenState.h"
+#include "tests/support/BookGlobals.h"
 
 namespace {
 
 TEST(GameStates, StoryValues) {
-  GameStates::reset();
+  test_support::BookGlobals globals;
   EXPECT_FALSE(GameStates::getGlobalState(GameStates::GLOBAL_STATE_KLUCZ).has_value());
   EXPECT_EQ(GameStates::getGlobalStateInt("klucz"), 0);
   GameStates::setGlobalState("klucz", 1);

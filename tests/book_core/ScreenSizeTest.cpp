@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "tests/support/BookGlobals.h"
 #include "utils/ScreenSize.h"
 
 namespace {
@@ -24,8 +25,7 @@ void PrintTo(const Geometry& g, std::ostream* os) { *os << g.width << " x " << g
 
 class ScreenGeometry : public ::testing::TestWithParam<Geometry> {
  protected:
-  void SetUp() override { ScreenSize::reset(); }
-  void TearDown() override { ScreenSize::reset(); }
+  test_support::BookGlobals globals;
 };
 
 TEST_P(ScreenGeometry, FollowsTheDesignFrame) {
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScreenSizeDefaults, CenterBeforeUpdateComputesTheDefaultScreen) {
-  ScreenSize::reset();
+  test_support::BookGlobals globals;
   EXPECT_FALSE(ScreenSize::position().has_value());
   EXPECT_DOUBLE_EQ(ScreenSize::screenScale(), 1);
   const auto c = ScreenSize::center();
@@ -80,7 +80,6 @@ TEST(ScreenSizeDefaults, CenterBeforeUpdateComputesTheDefaultScreen) {
   ASSERT_TRUE(ScreenSize::position().has_value());
   EXPECT_DOUBLE_EQ(ScreenSize::position()->x, 0);
   EXPECT_NE(ScreenSize::toString().find(".[ScreenSize]:"), std::string::npos);
-  ScreenSize::reset();
 }
 
 }  // namespace

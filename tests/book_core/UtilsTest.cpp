@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/events/Random.h"
+#include "tests/support/BookGlobals.h"
 #include "utils/vantel/ArrayUtils.h"
 #include "utils/vantel/MathUtils.h"
 
@@ -55,6 +56,7 @@ TEST(ArrayUtils, NumberArray) {
 }
 
 TEST(ArrayUtils, ShuffleDrawsByRoundedIndexAndEmptiesTheSource) {
+  test_support::BookGlobals globals;
   std::vector<double> draws = {0.0, 0.99, 0.5};
   size_t next = 0;
   rt::setRandomSource([&] { return draws[next++ % draws.size()]; });

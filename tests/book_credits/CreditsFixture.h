@@ -108,15 +108,8 @@ class CreditsFixture : public ::testing::Test {
   void SetUp() override { setUpWith(rt::InputMode::Mouse); }
 
   void setUpWith(rt::InputMode mode) {
-    GameDispatcher::releaseInstance();
-    LanguageModel::releaseInstance();
-    GameModel::releaseInstance();
-    FrameController::releaseInstance();
-    FrameTicker::releaseInstance();
-    DeviceDetectUtils::reset();
     FPSParams::max = 30;
     InteractiveParams::setTouchEnabled(mode == rt::InputMode::Touch);
-    ScreenSize::reset();
     ScreenSize::setScreen(1024, 768);
     ScreenSize::update();
     driver = std::make_unique<rt::HeadlessDriver>(1024, 768, 30, mode);
@@ -142,8 +135,6 @@ class CreditsFixture : public ::testing::Test {
   void TearDown() override {
     if (credits) credits->dispose();
     credits.reset();
-    rt::Tween::killAll();
-    GameParams::model = nullptr;
     driver.reset();
     fs::remove_all(app);
   }

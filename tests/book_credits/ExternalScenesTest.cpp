@@ -63,7 +63,6 @@ class ExternalScenesTest : public CreditsFixture {
 
   void SetUp() override {
     CreditsFixture::SetUp();
-    BookClassSpace::reset();
     BookClassSpace::registerBookClasses();
     BookClassSpace::packageReader()(package.string())();
     driver->stage().addChild(layer);
@@ -76,9 +75,6 @@ class ExternalScenesTest : public CreditsFixture {
     controller->dispose();
     controller.reset();
     GameModel::getInstance().setDeviceTypeController(nullptr);
-    rt::UrlOpener::setInstance(nullptr);
-    DeploymentSettings().apply();
-    BookClassSpace::reset();
     CreditsFixture::TearDown();
   }
   void tapCentreOf(const rt::DisplayObject& o) {

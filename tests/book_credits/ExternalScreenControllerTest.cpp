@@ -70,7 +70,6 @@ class ControllerTest : public CreditsFixture {
   void TearDown() override {
     if (controller) controller->dispose();
     controller.reset();
-    ExternalScreenController::classFactory = nullptr;
     CreditsFixture::TearDown();
   }
   bool shown(const std::shared_ptr<ProbeScreen>& s) const {

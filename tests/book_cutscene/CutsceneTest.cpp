@@ -112,10 +112,7 @@ class CutsceneTest : public ::testing::Test {
     record(0)->image = "pic.png";
     record(0)->lectorName = "";
   }
-  void TearDown() override {
-    cutscene.reset();
-    rt::Tween::killAll();
-  }
+  void TearDown() override { cutscene.reset(); }
 
   GameModel& model() { return GameModel::getInstance(); }
   GameDispatcher& hub() { return GameDispatcher::getInstance(); }

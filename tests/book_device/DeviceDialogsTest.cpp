@@ -39,8 +39,6 @@ class DeviceDialogsTest : public ::testing::Test {
   }
   void TearDown() override {
     controller.reset();
-    rt::Dialogs::setInstance(nullptr);
-    ExternalLinks::SO_URI.clear();
     driver.reset();
   }
 
@@ -208,9 +206,6 @@ TEST_F(DeviceDialogsTest, DontAskAgainIsStoredAtOnceAndRateNowAlsoOpensTheGate) 
   rate.rateAppDirect();
   EXPECT_EQ(gates, 2);
   EXPECT_TRUE(opener->opened().empty());
-  rt::UrlOpener::setInstance(nullptr);
-  GameModel::REVIEW_URL_PREFIX.clear();
-  GameModel::APP_ID.clear();
 }
 
 }  // namespace

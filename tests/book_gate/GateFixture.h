@@ -96,7 +96,6 @@ class GateFixture : public ::testing::Test {
     driver = std::make_unique<rt::HeadlessDriver>();
     opener = std::make_shared<rt::RecordingUrlOpener>();
     rt::UrlOpener::setInstance(opener);
-    rt::Dialogs::setInstance(nullptr);
     stores = std::make_shared<rt::MemoryLocalStores>();
     rt::LocalStores::setInstance(stores);
     std::string error;
@@ -129,12 +128,7 @@ class GateFixture : public ::testing::Test {
   void TearDown() override {
     GameModel::getInstance().setDeviceTypeController(nullptr);
     controller.reset();
-    rt::Tween::killAll();
-    rt::setRandomSource({});
     driver.reset();
-    rt::UrlOpener::setInstance(nullptr);
-    rt::Dialogs::setInstance(nullptr);
-    DeploymentSettings().apply();
   }
 
   // The next random numbers; after them every draw gives 0 (so a shuffle keeps the order).

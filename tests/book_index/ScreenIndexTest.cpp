@@ -92,8 +92,6 @@ class ScreenIndexTest : public ::testing::Test {
     removedFromLayout.clear();
     wanted.clear();
     device = std::make_shared<RecordingDevice>();
-    rt::Tween::killAll();
-    ScreenIndex::symbolFactory = nullptr;
   }
 
   // The builder's own pictures.

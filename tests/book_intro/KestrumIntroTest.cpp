@@ -51,16 +51,12 @@ class IntroTest : public ::testing::Test {
       };
     };
     rt::setSoundService(audio);
-    FrameController::releaseInstance();
     FrameController::getInstance().init(&driver.stage());
-    GameModel::releaseInstance();
     GameModel::getInstance().loaderContext = context;
   }
   void TearDown() override {
     intro.reset();
     GameModel::getInstance().soundController.reset();
-    rt::Tween::killAll();
-    ExternalLinks::SOUNDS_URL_PREFIX.clear();
   }
 
   void withSounds(const char* xml) {

@@ -92,9 +92,7 @@ class LanguageSelectorTest : public ::testing::Test {
   void TearDown() override {
     selector->dispose();
     selector.reset();
-    rt::Tween::killAll();
     driver.reset();
-    LanguageSelector::flagFactory = nullptr;
   }
 
   static GameDispatcher& hub() { return GameDispatcher::getInstance(); }

@@ -10,6 +10,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/BookGlobals.h"
 #include "view/BookClassSpace.h"
 #include "view/buttons/TwoFrameButton.h"
 #include "view/components/LectorClipCore.h"
@@ -23,11 +24,11 @@ bool inside(const rt::Rectangle& inner, const rt::Rectangle& outer) {
 }
 
 TEST(LectorFramesFromPackage, EveryNarrationInEveryLanguageStaysInsideItsBubble) {
+  test_support::BookGlobals globals;
   const std::string package = std::string(BOOK_BINARY_DIR) + "/app/assets/all";
   if (!std::filesystem::is_regular_file(package)) GTEST_SKIP() << "assets not built";
   rt::Renderer::installHooks();
   rt::HeadlessDriver driver;
-  BookClassSpace::reset();
   BookClassSpace::registerBookClasses();
   BookClassSpace::packageReader()(package)();
   auto panel = std::dynamic_pointer_cast<LectorClipCore>(BookClassSpace::create("LectorClip"));
@@ -49,7 +50,6 @@ TEST(LectorFramesFromPackage, EveryNarrationInEveryLanguageStaysInsideItsBubble)
     EXPECT_TRUE(inside(button, {0, 0, 1024, 768}));
   }
   driver.stage().removeChild(panel.get());
-  BookClassSpace::reset();
 }
 
 }  // namespace

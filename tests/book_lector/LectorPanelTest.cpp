@@ -113,7 +113,6 @@ class LectorPanelTest : public ::testing::Test {
   void TearDown() override {
     sound.reset();
     lector.reset();
-    rt::Tween::killAll();
     driver.reset();
     ExternalLinks::SOUNDS_URL_PREFIX.clear();
   }

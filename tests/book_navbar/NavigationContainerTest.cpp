@@ -40,14 +40,8 @@ namespace fs = std::filesystem;
 
 class NavigationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    NavigationContainer::symbolFactory = nullptr;
-    FPSParams::max = 45;
-  }
-  void TearDown() override {
-    bar.reset();
-    rt::Tween::killAll();
-  }
+  void SetUp() override { FPSParams::max = 45; }
+  void TearDown() override { bar.reset(); }
 
   void start(int screenW = 1024, int screenH = 768, bool testmode = false) {
     ScreenSize::setScreen(screenW, screenH);

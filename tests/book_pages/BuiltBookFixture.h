@@ -18,9 +18,7 @@ class BuiltBookPageTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    GameStates::reset();
     rt::ApplicationFolder::setNativePath(std::string(BOOK_BINARY_DIR) + "/app");
-    BookClassSpace::reset();
     BookClassSpace::registerBookClasses();
     BookClassSpace::packageReader()(std::string(BOOK_BINARY_DIR) + "/app/assets/all")();
     ScreenController::classFactory = [](const std::string& name) {
@@ -49,7 +47,6 @@ class BuiltBookPageTest : public PageTest {
   void TearDown() override {
     controller->dispose();
     PageTest::TearDown();
-    BookClassSpace::reset();
   }
 };
 

@@ -107,18 +107,11 @@ class PageTest : public ::testing::Test {
     writePng(app / "assets/external/01/obraz.png");
     rt::ApplicationFolder::setNativePath(app.string());
 
-    GameModel::releaseInstance();
-    GameDispatcher::releaseInstance();
-    FrameController::releaseInstance();
-    ExternalClipController::releaseInstance();
-    LanguageModel::releaseInstance();
-    ScreenSize::reset();
     ScreenSize::setScreen(1024, 768);
     ScreenSize::update();
     ExternalLinks::SO_URI = "test.pages";
     stores = std::make_shared<rt::MemoryLocalStores>();
     rt::LocalStores::setInstance(stores);
-    StarsParam::clear();
     rt::setSoundService(audio);
     FrameController::getInstance().init(&driver.stage());
 
@@ -153,11 +146,8 @@ class PageTest : public ::testing::Test {
 
   void TearDown() override {
     controller.reset();
-    ScreenController::classFactory = nullptr;
     GameModel::getInstance().soundController.reset();
     GameModel::getInstance().lectorController.reset();
-    rt::Tween::killAll();
-    MovieClipController::clean();
   }
 
   static void writePng(const fs::path& path) {

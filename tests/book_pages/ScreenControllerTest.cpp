@@ -204,7 +204,6 @@ TEST_F(PageTest, NullParentBuildsNothing) {
 }
 
 TEST_F(PageTest, SnapshotCoversTheWholeScaledWidthAndTheTearDownLeavesNothing) {
-  ScreenSize::reset();
   ScreenSize::setScreen(1280, 720);  // wide: margins on both sides
   ScreenSize::update();
   build(0);
@@ -231,7 +230,6 @@ TEST_F(PageTest, SnapshotCoversTheWholeScaledWidthAndTheTearDownLeavesNothing) {
 }
 
 TEST_F(PageTest, ExtraAssetsLoadFirstAndAFailedOneDoesNotStopTheQueue) {
-  ScreenController::assetsURL = "";
   build(1);
   ASSERT_TRUE(ready);
   auto chmury = controller->getExternalContent("chmury");

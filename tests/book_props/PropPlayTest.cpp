@@ -29,7 +29,6 @@ class PropPlay : public ::testing::Test {
   void SetUp() override {
     FPSParams::max = 45;
     driver = std::make_unique<rt::HeadlessDriver>();
-    BookClassSpace::reset();
     BookClassSpace::registerBookClasses();
     BookClassSpace::packageReader()(std::string(BOOK_BINARY_DIR) + "/app/assets/all")();
     auto& hub = GameDispatcher::getInstance();
@@ -46,7 +45,6 @@ class PropPlay : public ::testing::Test {
   void TearDown() override {
     watch.reset();
     driver.reset();
-    BookClassSpace::reset();
   }
 
   std::shared_ptr<MultiFPSMovieClip> show(const std::string& name) {

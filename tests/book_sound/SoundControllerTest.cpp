@@ -62,8 +62,6 @@ class SoundControllerTest : public ::testing::Test {
     rt::setClock(clock);
     rt::setSoundService(audio);
     ExternalLinks::SOUNDS_URL_PREFIX = "/book/";
-    LanguageModel::releaseInstance();
-    GameModel::releaseInstance();
     rt::XmlDocument doc = rt::XmlDocument::parse(kSounds);
     ASSERT_TRUE(doc.ok()) << doc.error();
     {
@@ -75,11 +73,7 @@ class SoundControllerTest : public ::testing::Test {
     controller = std::make_unique<SoundController>(hub(), GameModel::getInstance());
     controller->setLectorHooks(&lector);
   }
-  void TearDown() override {
-    controller.reset();
-    rt::Tween::killAll();
-    ExternalLinks::SOUNDS_URL_PREFIX.clear();
-  }
+  void TearDown() override { controller.reset(); }
 
   static GameDispatcher& hub() { return GameDispatcher::getInstance(); }
   static ConfigVO& config() { return *GameModel::getInstance().config(); }

@@ -26,6 +26,7 @@
 #include "runtime/base/Log.h"
 #include "runtime/events/Clock.h"
 #include "runtime/formats/XmlDocument.h"
+#include "tests/support/BookGlobals.h"
 #include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(SoundOnTheMixer, AConfiguredSoundIsHeardAtItsVolumeAndEnds) {
+  test_support::BookGlobals globals;
   const fs::path dir = fs::temp_directory_path() / ("book-sound-mixer-" + std::to_string(getpid()));
   const fs::path output = dir / "out.raw";
   fs::create_directories(dir);
@@ -96,10 +98,6 @@ TEST(SoundOnTheMixer, AConfiguredSoundIsHeardAtItsVolumeAndEnds) {
   EXPECT_GT(peak, 6000);
   EXPECT_LT(peak, 10000);
 
-  GameDispatcher::releaseInstance();
-  GameModel::releaseInstance();
-  LanguageModel::releaseInstance();
-  ExternalLinks::SOUNDS_URL_PREFIX.clear();
   fs::remove_all(dir);
 }
 

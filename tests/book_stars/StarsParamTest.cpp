@@ -12,6 +12,7 @@
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/storage/MemoryLocalStores.h"
 #include "runtime/storage/SqliteLocalStores.h"
+#include "tests/support/BookGlobals.h"
 #include "tests/support/StoreHolder.h"
 
 namespace {
@@ -25,9 +26,7 @@ class StarsParamTest : public ::testing::Test {
     ExternalLinks::SO_URI = "test.book";
     stores = std::make_shared<rt::MemoryLocalStores>();
     rt::LocalStores::setInstance(stores);
-    StarsParam::clear();
   }
-  void TearDown() override { StarsParam::clear(); }
 
   // What the configuration reader does with the page records' star counts.
   static void configure(const std::vector<int>& counts) {
@@ -53,6 +52,9 @@ class StarsParamTest : public ::testing::Test {
   }
 
   std::shared_ptr<rt::MemoryLocalStores> stores;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 rt::StoreValue text(const char* value) { return std::string(value); }
@@ -188,12 +190,7 @@ class StarsParamOnDiskTest : public StarsParamTest {
     fs::create_directories(folder);
     file = (folder / "localstore.db").string();
     ExternalLinks::SO_URI = "test.book";
-    StarsParam::clear();
     newProcess();
-  }
-  void TearDown() override {
-    StarsParam::clear();
-    rt::LocalStores::setInstance(nullptr);
   }
   void newProcess() { rt::LocalStores::setInstance(std::make_shared<rt::SqliteLocalStores>(file)); }
   static rt::LocalStore::Entries onDisk(const std::string& database) {

@@ -45,11 +45,9 @@ class StarSpotTest : public buttons_test::ButtonFixture {
  protected:
   void SetUp() override {
     ButtonFixture::SetUp();
-    StarsParam::clear();
     StarsParam::allStars = {{0, 0, 0, 0}};
     StarsParam::starsFoundPerScreen = {0};
     made = 0;
-    BookClassSpace::reset();
     BookClassSpace::registerBookClasses();
     BookClassSpace::packageReader()(std::string(BOOK_BINARY_DIR) + "/app/assets/all")();
     ScreenController::classFactory = [](const std::string& name) {
@@ -70,13 +68,9 @@ class StarSpotTest : public buttons_test::ButtonFixture {
     traceButtonEvents();
   }
   void TearDown() override {
-    Star::starClass = nullptr;
     page.reset();
     controller.reset();
-    ScreenController::classFactory = nullptr;
-    BookClassSpace::reset();
     ButtonFixture::TearDown();
-    StarsParam::clear();
   }
 
   // A spot as the artists place it: named, with its marker, at x on the page.

@@ -111,10 +111,6 @@ class StartupTest : public ::testing::Test {
 
   void TearDown() override {
     stop();
-    CoreView::onStateChanged = nullptr;
-    ZorpAndNibbetMobileAndroid::scenesReader = nullptr;
-    ZorpAndNibbetMobileAndroid::classExists = nullptr;
-    BookClassSpace::reset();
     rt::installTestServices();
     rt::StorageFolder::setNativePath("");
   }

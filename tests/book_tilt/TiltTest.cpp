@@ -50,14 +50,9 @@ class Tilt : public ::testing::Test {
   void SetUp() override {
     setScreen(1024, 768);
     GameStates::currentState = GameStates::SCREEN;
-    AccController::useKeyboard = false;
     FrameTicker::getInstance().setStage(&driver.stage());
   }
-  void TearDown() override {
-    controller.reset();
-    rt::Accelerometer::setInstance(nullptr);
-    AccController::useKeyboard = false;
-  }
+  void TearDown() override { controller.reset(); }
   static void setScreen(int w, int h) {
     ScreenSize::reset();
     ScreenSize::setScreen(w, h);

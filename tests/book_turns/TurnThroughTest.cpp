@@ -26,6 +26,7 @@
 #include "runtime/audio/RecordingSoundService.h"
 #include "runtime/display/Stage.h"
 #include "runtime/package/PackageLoader.h"
+#include "tests/support/BookGlobals.h"
 #include "tests/support/BookOptions.h"
 #include "tools/lib/package/PackageWriter.h"
 #include "view/components/Cutscene.h"
@@ -63,10 +64,7 @@ class TurnThroughTest : public ::testing::Test {
     CoreView::onPageBuilt = [this](int index) { built.push_back(index); };
   }
 
-  void TearDown() override {
-    close();
-    CoreView::onPageBuilt = nullptr;
-  }
+  void TearDown() override { close(); }
 
   // Starts the book on the application folder; the storage folder stays between starts.
   void open(const fs::path& appDir) {
@@ -185,6 +183,9 @@ class TurnThroughTest : public ::testing::Test {
   std::vector<std::string> lines;
   std::vector<int> built;
   bool blocked = false;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_F(TurnThroughTest, ForwardThroughEveryPageAndRoundToTheTitlePage) {

@@ -31,6 +31,7 @@
 #include "runtime/audio/RecordingSoundService.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
+#include "tests/support/BookGlobals.h"
 #include "tests/support/BookOptions.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreTapButton.h"
@@ -164,6 +165,9 @@ class InterfaceDrawn : public ::testing::Test {
 
   std::unique_ptr<HeadlessBook> book;
   bool indexShown = false;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 class IndexControls : public InterfaceDrawn, public ::testing::WithParamInterface<Size> {};

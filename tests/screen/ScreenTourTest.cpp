@@ -60,6 +60,7 @@
 #include "params/UpdateParams.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "tests/support/BookGlobals.h"
 #include "tests/support/BookOptions.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreButton.h"
@@ -458,6 +459,9 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
   bool blocked = false;
   int screensShown = 0;
   std::vector<std::string> failures;
+
+  // Last, so that it resets once every other member is made and before any of them goes.
+  test_support::BookGlobals globals;
 };
 
 TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {

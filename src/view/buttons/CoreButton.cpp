@@ -5,6 +5,7 @@
 
 #include "events/GameDispatcher.h"
 #include "events/GameSoundEvent.h"
+#include "params/SoundGroupNames.h"
 
 CoreButton::CoreButton(std::shared_ptr<const rt::Timeline> timeline)
     : MultiFPSMovieClip(std::move(timeline)), propagateEvents(propagateEventsDefault) {
@@ -68,7 +69,7 @@ void CoreButton::setSounds(std::vector<std::string> list, const std::string& gro
 }
 
 void CoreButton::sound(const std::string& group, const std::string& name) {
-  std::string g = group.empty() ? std::string("default") : group;
+  std::string g = group.empty() ? std::string(SoundGroupNames::DEFAULT_GROUP) : group;
   std::transform(g.begin(), g.end(), g.begin(), [](unsigned char c) { return std::tolower(c); });
   _soundGroup = g;
   setSoundName(name);

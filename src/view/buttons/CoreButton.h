@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "params/SoundGroupNames.h"
 #include "view/MultiFPSMovieClip.h"
 
 // The base of every button: a list of sounds played in one sound group, a hit area taken from
@@ -51,7 +52,7 @@ class CoreButton : public MultiFPSMovieClip {
   void setChildrenMouseAvaibility();
   // Binds the "area" child of the frame shown as the hit area.
   void activateHitArea();
-  // A group "" becomes "default"; groups are kept in lower case.
+  // A group "" becomes the default group; groups are kept in lower case.
   void sound(const std::string& group, const std::string& name);
   // Requests entry `id` of `sounds` while on the display tree and reads the chosen variant back
   // into frameID.
@@ -62,5 +63,5 @@ class CoreButton : public MultiFPSMovieClip {
  private:
   void sendStop(const std::string& name);
 
-  std::string _soundGroup = "default";
+  std::string _soundGroup = SoundGroupNames::DEFAULT_GROUP;
 };

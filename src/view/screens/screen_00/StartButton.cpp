@@ -2,10 +2,11 @@
 
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
+#include "params/SoundGroupNames.h"
 
 StartButton::StartButton(std::shared_ptr<const rt::Timeline> timeline)
     : SimpleTouchButton(std::move(timeline)) {
-  setSounds({"00_start"}, "default");
+  setSounds({"00_start"}, SoundGroupNames::DEFAULT_GROUP);
   setActive(true);
 }
 
