@@ -277,26 +277,14 @@ class SqliteDatabase {
     const auto folder = std::filesystem::path(_file).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    int rc = sqlite3_open_v2(_file.c_str(), &_db, flags, nullptr);
     std::string reason;
-    if (rc == SQLITE_OK)
-      rc = setUp(reason);
-    else
-      reason = sqlite3_errmsg(_db);
+    int rc = openAndSetUp(reason);
     if (rc == SQLITE_OK) return rc;
-
-    close();
     if (isUnreadableFile(rc)) {
       moveAside(reason);
       if (!create) return kMovedAside;
-      rc = sqlite3_open_v2(_file.c_str(), &_db, flags, nullptr);
-      if (rc == SQLITE_OK)
-        rc = setUp(reason);
-      else
-        reason = sqlite3_errmsg(_db);
+      rc = openAndSetUp(reason);
       if (rc == SQLITE_OK) return rc;
-      close();
     }
     if (isBusy(rc)) {
       tellBusy();
@@ -304,6 +292,18 @@ class SqliteDatabase {
     }
     debugLog("LOCAL STORE: cannot open " + _file + ": " + reason);
     return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+  }
+
+  // Opens the file and sets the connection up; on failure the connection is closed again.
+  int openAndSetUp(std::string& reason) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    int rc = sqlite3_open_v2(_file.c_str(), &_db, flags, nullptr);
+    if (rc == SQLITE_OK)
+      rc = setUp(reason);
+    else
+      reason = sqlite3_errmsg(_db);
+    if (rc != SQLITE_OK) close();
+    return rc;
   }
 
   int setUp(std::string& reason) {

@@ -28,6 +28,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "tests/support/BookOptions.h"
+#include "tests/support/ScreenPoints.h"
 #include "utils/ScreenSize.h"
 #include "view/MultiFPSMovieClip.h"
 #include "view/buttons/CreditsButton.h"
@@ -44,15 +45,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kStartX = 512, kStartY = 690;
-constexpr double kNextX = 974, kNextY = 718;
-constexpr double kPrevX = 50, kPrevY = 718;
-constexpr double kIndexX = 974, kIndexY = 50;
-constexpr double kCreditsX = 950, kCreditsY = 735;
+using namespace test_support::points;
 constexpr double kShowcaseX = 80, kShowcaseY = 30;
 constexpr double kCloseIndexX = 459, kCloseIndexY = 673;
-constexpr int kStepFrames = 600;
-constexpr int kSettleFrames = 20;
 
 using Found = std::shared_ptr<rt::DisplayObject>;
 

@@ -28,6 +28,7 @@
 #include "runtime/package/PackageLoader.h"
 #include "tests/support/BookGlobals.h"
 #include "tests/support/BookOptions.h"
+#include "tests/support/ScreenPoints.h"
 #include "tools/lib/package/PackageWriter.h"
 #include "view/components/Cutscene.h"
 #include "view/components/NavigationContainer.h"
@@ -40,17 +41,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Screen pixels of the 1024 x 768 headless screen.
-constexpr double kStartX = 512, kStartY = 690;
-constexpr double kNextX = 974, kNextY = 718;
-constexpr double kPrevX = 50, kPrevY = 718;
-constexpr double kIndexX = 974, kIndexY = 50;
-constexpr double kCreditsX = 950, kCreditsY = 735;
+using namespace test_support::points;
 // The thumbnail of page 8 on the index picture.
 constexpr double kPage8X = 430, kPage8Y = 230;
-// More than any step of a turn takes (a slide is 1 s, a page builds one child per frame).
-constexpr int kStepFrames = 600;
-constexpr int kSettleFrames = 20;
 
 class TurnThroughTest : public ::testing::Test {
  protected:
