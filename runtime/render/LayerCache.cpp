@@ -113,7 +113,8 @@ bool LayerCache::unchangedSinceLast(const SceneDrawer::Node& n,
 }
 
 void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
-                      const std::vector<SceneDrawer::Node>& nodes, int width, int height) {
+                      const std::vector<SceneDrawer::Node>& nodes, int width, int height,
+                      const Shortcuts& shortcuts) {
   _width = width;
   _height = height;
   _picturesDrawn = 0;
@@ -158,8 +159,8 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
     int sx = 0, sy = 0;
     const auto kept = _layers.find(n.serial);
     // A picture that could not be made is made again where the object stands now.
-    if (kept != _layers.end() && kept->second.placed.surface &&
-        kept->second.drawn.size() == n.itemEnd - n.itemBegin) {
+    if (kept != _layers.end() && shortcuts.on(Shortcut::KeptPictures) &&
+        kept->second.placed.surface && kept->second.drawn.size() == n.itemEnd - n.itemBegin) {
       sx = int(std::lround(n.device.tx - kept->second.tx));
       sy = int(std::lround(n.device.ty - kept->second.ty));
       const Rectangle needed{shown.x - sx, shown.y - sy, shown.width, shown.height};
@@ -179,7 +180,8 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
               .outerPixels();
       // Past this frame's share of new pictures the object is drawn as it is, and its subtree
       // waits for a later frame.
-      if (!covers.isEmpty() && fresh > 0 && fresh + area(covers) > kNewPerFrame * frameArea) {
+      if (!covers.isEmpty() && fresh > 0 && shortcuts.on(Shortcut::PictureBudget) &&
+          fresh + area(covers) > kNewPerFrame * frameArea) {
         i = n.nodeEnd;
         continue;
       }
@@ -319,7 +321,8 @@ void LayerCache::classify(Layer& layer) {
 
 void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
                          const std::vector<SceneDrawer::Item>& items, TextPainter& text,
-                         SceneDrawer::Options options, const Matrix& worldToDevice) {
+                         SceneDrawer::Options options, const Matrix& worldToDevice,
+                         const Shortcuts& shortcuts) {
   std::vector<Layer*> order;
   for (auto& [serial, layer] : _layers) {
     if (layer.node >= nodes.size() || !nodes[layer.node].object) continue;
@@ -353,20 +356,29 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
     for (cairo_region_t* r : {placed.filledIn, placed.copied, placed.blended}) {
       if (r) cairo_region_destroy(r);
     }
-    cairo_region_t* visible = cairo_region_copy(layer->filled);
+    const bool tiles = shortcuts.on(Shortcut::LayerTiles);
+    const cairo_rectangle_int_t all{0, 0, int(layer->covers.width), int(layer->covers.height)};
+    cairo_region_t* visible =
+        tiles ? cairo_region_copy(layer->filled) : cairo_region_create_rectangle(&all);
     cairo_region_translate(visible, placed.x, placed.y);
     cairo_region_intersect_rectangle(visible, &frame);
-    cairo_region_subtract(visible, covered);
+    if (tiles) cairo_region_subtract(visible, covered);
     cairo_region_t* solid = cairo_region_copy(layer->solid);
     cairo_region_translate(solid, placed.x, placed.y);
     placed.copied = cairo_region_copy(visible);
     cairo_region_intersect(placed.copied, solid);
-    placed.filledIn = cairo_region_copy(layer->uniform);
+    placed.filledIn = shortcuts.on(Shortcut::OneColourFills) ? cairo_region_copy(layer->uniform)
+                                                             : cairo_region_create();
     cairo_region_translate(placed.filledIn, placed.x, placed.y);
     cairo_region_intersect(placed.filledIn, placed.copied);
     cairo_region_subtract(placed.copied, placed.filledIn);
     placed.blended = visible;
     cairo_region_subtract(placed.blended, solid);
+    if (!shortcuts.on(Shortcut::OpaqueCopies)) {
+      // Blended, opaque pixels come out as they do copied.
+      cairo_region_union(placed.blended, placed.copied);
+      cairo_region_subtract(placed.copied, placed.blended);
+    }
     if (!n.clipExact || n.clip.isEmpty()) {
       cairo_region_destroy(solid);
       continue;

@@ -299,10 +299,10 @@ ScaledBitmaps::~ScaledBitmaps() {
 }
 
 cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy, bool smooth,
-                                    int antialias) {
+                                    int antialias, bool opaqueCopies) {
   for (auto& e : _entries) {
     if (e.version == data.version() && e.sx == sx && e.sy == sy && e.smooth == smooth &&
-        e.antialias == antialias) {
+        e.antialias == antialias && e.opaqueCopies == opaqueCopies) {
       e.used = true;
       return e.surface;
     }
@@ -311,7 +311,8 @@ cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy
   const int h = static_cast<int>(std::ceil(data.height() * sy));
   // An opaque picture that fills whole pixels stays opaque scaled: held without alpha, it is
   // copied over what lies under it rather than blended, with the same pixels.
-  const bool opaque = data.opaque() && w == data.width() * sx && h == data.height() * sy;
+  const bool opaque =
+      opaqueCopies && data.opaque() && w == data.width() * sx && h == data.height() * sy;
   cairo_surface_t* out =
       cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
   cairo_surface_t* source = cairo_image_surface_create_for_data(
@@ -337,7 +338,7 @@ cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy
   cairo_destroy(cr);
   cairo_surface_destroy(source);
   cairo_surface_flush(out);
-  _entries.push_back({data.version(), sx, sy, smooth, antialias, out, true});
+  _entries.push_back({data.version(), sx, sy, smooth, antialias, opaqueCopies, out, true});
   return out;
 }
 
@@ -890,8 +891,8 @@ void SceneDrawer::drawBitmap(const Bitmap& bitmap, double alpha) {
   // opaque is copied over what lies under it rather than blended, with the same pixels.
   cairo_surface_t* source = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(std::as_const(*data).pixels())),
-      data->opaque() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, data->width(), data->height(),
-      data->width() * 4);
+      _options.opaqueCopies && data->opaque() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+      data->width(), data->height(), data->width() * 4);
   if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(source);
     return;
@@ -922,8 +923,9 @@ bool SceneDrawer::drawScaled(const BitmapData& data, bool smooth, double alpha) 
       data.width() * data.height() < kMinPixels) {
     return false;
   }
-  cairo_surface_t* scaled = _options.scaled->get(data, _device.a, _device.d, smooth,
-                                                 static_cast<int>(cairo_get_antialias(_cr)));
+  cairo_surface_t* scaled =
+      _options.scaled->get(data, _device.a, _device.d, smooth,
+                           static_cast<int>(cairo_get_antialias(_cr)), _options.opaqueCopies);
   if (!scaled) return false;
   // Whole pixels: where the offset is whole already these are the pixels drawn directly.
   const double x = std::round(_device.tx), y = std::round(_device.ty);

@@ -40,7 +40,8 @@ class ScaledBitmaps {
   ScaledBitmaps& operator=(const ScaledBitmaps&) = delete;
 
   // The bitmap at sx x sy picture pixels per pixel; made on the first ask.
-  cairo_surface_t* get(const BitmapData& data, double sx, double sy, bool smooth, int antialias);
+  cairo_surface_t* get(const BitmapData& data, double sx, double sy, bool smooth, int antialias,
+                       bool opaqueCopies = true);
   // Drops the copies not asked for since the last call.
   void endFrame();
   size_t size() const { return _entries.size(); }
@@ -51,6 +52,7 @@ class ScaledBitmaps {
     double sx, sy;
     bool smooth;
     int antialias;
+    bool opaqueCopies;
     cairo_surface_t* surface;
     bool used;
   };
@@ -72,6 +74,8 @@ class SceneDrawer {
     // The whole picture's pixels, which layers are copied into directly where nothing clips
     // them but whole pixels (null: through Cairo).
     pixman_image_t* picture = nullptr;
+    // Opaque bitmaps copied over what lies under them rather than blended (the same pixels).
+    bool opaqueCopies = true;
   };
 
   // One drawn leaf of a frame (a drawing, a bitmap or a text box), as a renderer compares

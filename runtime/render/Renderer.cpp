@@ -93,14 +93,14 @@ void Renderer::render(const DisplayObject& root) {
   const Matrix base{_scale, 0, 0, _scale, 0, 0};
   std::vector<SceneDrawer::Item> items;
   std::vector<SceneDrawer::Node> nodes;
-  const bool layered = _incremental && _layersOn;
+  const bool layered = _incremental && _shortcuts.on(Shortcut::Layers);
   SceneDrawer lister(items, TextPainter::shared(), {_quality, false},
                      placementOf(root).inverted().then(base), base, layered ? &nodes : nullptr);
   lister.drawObject(root);
   const Settings now{width(), height(), _scale, _background, _quality};
   const bool whole = !_incremental || !_drawn || !(now == _settings);
   if (!layered || !(now == _settings)) _layers.clear();
-  if (layered) _layers.plan(items, nodes, width(), height());
+  if (layered) _layers.plan(items, nodes, width(), height(), _shortcuts);
   std::vector<Band> bands;
   if (whole) {
     bands.push_back({0, height()});
@@ -110,17 +110,26 @@ void Renderer::render(const DisplayObject& root) {
   _items = std::move(items);
   _settings = now;
   _drawn = true;
+  if (bands.empty() && !_shortcuts.on(Shortcut::UnchangedFrames)) bands.push_back({0, height()});
   if (bands.empty()) {
+    if (!_shortcuts.on(Shortcut::DrawingAhead)) {
+      _layers.dropNew();
+      return;
+    }
     // Nothing new shows: time to draw ahead the pictures of layers that will (a page being
     // built under a cut-scene picture).
-    _layers.prepareAhead(nodes, TextPainter::shared(), {_quality, false, &_scaled},
+    SceneDrawer::Options ahead{_quality, false,
+                               _shortcuts.on(Shortcut::Resampled) ? &_scaled : nullptr};
+    ahead.opaqueCopies = _shortcuts.on(Shortcut::OpaqueCopies);
+    _layers.prepareAhead(nodes, TextPainter::shared(), ahead,
                          placementOf(root).inverted().then(base));
     return;
   }
   int rows = 0;
   for (const auto& b : bands) rows += b.bottom - b.top;
   // Past this the bands save little and cost their clip.
-  const bool all = whole || rows * 10 > height() * 6 || _bandRows > 0;
+  const bool all =
+      whole || !_shortcuts.on(Shortcut::Bands) || rows * 10 > height() * 6 || _bandRows > 0;
   if (all) bands.assign(1, {0, height()});
   if (_bandRows > 0) {
     bands.clear();
@@ -131,6 +140,7 @@ void Renderer::render(const DisplayObject& root) {
   draw(root, bands, all, nodes);
   _frameChanged = true;
   _changedRows = std::move(bands);
+  if (!_shortcuts.on(Shortcut::ChangedRows)) _changedRows.assign(1, {0, height()});
 }
 
 std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item>& now) const {
@@ -153,7 +163,7 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   // last frame (a cut-scene picture over the page being built), nothing shows in either frame:
   // only the leaves after it count, in this frame and in the last.
   size_t firstNow = 0, firstBefore = 0;
-  for (size_t i = now.size(); i-- > 0;) {
+  for (size_t i = _shortcuts.on(Shortcut::WholeCovers) ? now.size() : 0; i-- > 0;) {
     if (now[i].opaque.isEmpty() || !now[i].opaque.containsRect(picture)) continue;
     const auto it = before.find(now[i].serial);
     if (it != before.end() && _items[it->second].sameAs(now[i])) {
@@ -186,7 +196,9 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
     // Unchanged leaves that swapped places in the stacking: what overlaps changed.
     if (long(j) < lastSame) return all;
     lastSame = long(j);
-    if (!now[i].opaque.isEmpty()) covers.push_back({now[i].opaque, i, j});
+    if (!now[i].opaque.isEmpty() && _shortcuts.on(Shortcut::OpaqueCovers)) {
+      covers.push_back({now[i].opaque, i, j});
+    }
   }
   // A change under an unchanged opaque leaf, in this frame and the last, shows nowhere.
   auto hidden = [&](const Rectangle& r, size_t at, bool thisFrame) {
@@ -220,8 +232,11 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
                     const std::vector<SceneDrawer::Node>& nodes) {
   const int w = width();
   const Matrix toPicture{_scale, 0, 0, _scale, 0, 0};
-  _layers.prepare(nodes, _items, TextPainter::shared(), {_quality, false, &_scaled},
-                  placementOf(root).inverted().then(toPicture));
+  ScaledBitmaps* scaled = _shortcuts.on(Shortcut::Resampled) ? &_scaled : nullptr;
+  SceneDrawer::Options forLayers{_quality, false, scaled};
+  forLayers.opaqueCopies = _shortcuts.on(Shortcut::OpaqueCopies);
+  _layers.prepare(nodes, _items, TextPainter::shared(), forLayers,
+                  placementOf(root).inverted().then(toPicture), _shortcuts);
   // The picture's own pixels, for the layers to be copied into.
   cairo_surface_t* own = _surface->cairoSurface();
   const std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> picture(
@@ -250,7 +265,8 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
     // Under an opaque layer over all of it, what the clear leaves is painted over.
     const Rectangle drawn{0, double(top), double(w), double(bottom - top)};
     const bool covered =
-        _incremental && std::any_of(_items.begin(), _items.end(), [&](const auto& item) {
+        _incremental && _shortcuts.on(Shortcut::ClearSkip) &&
+        std::any_of(_items.begin(), _items.end(), [&](const auto& item) {
           return !item.opaque.isEmpty() && item.opaque.intersection(drawn) == drawn;
         });
     if (!covered) _surface->clearRows(top, bottom, _background);
@@ -266,10 +282,11 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
     cairo_scale(cr, _scale, _scale);
     SceneDrawer::Options options{_quality, false};
     if (_incremental) {
-      options.scaled = &_scaled;
+      options.scaled = scaled;
       options.layers = &_layers;
       options.deviceTop = top;
-      options.picture = picture.get();
+      if (_shortcuts.on(Shortcut::DirectCopies)) options.picture = picture.get();
+      options.opaqueCopies = _shortcuts.on(Shortcut::OpaqueCopies);
     }
     SceneDrawer drawer(cr, TextPainter::shared(), options, placementOf(root).inverted().then(base));
     if (band) drawer.setCull({Rectangle{0, 0, double(w), double(rows)}});

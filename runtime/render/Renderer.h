@@ -10,6 +10,7 @@
 #include "runtime/render/LayerCache.h"
 #include "runtime/render/RenderScene.h"
 #include "runtime/render/RenderSurface.h"
+#include "runtime/render/Shortcuts.h"
 
 typedef struct _cairo cairo_t;
 
@@ -84,7 +85,11 @@ class Renderer {
   void setIncremental(bool on) { _incremental = on; }
   // Off: no parts are copied from pictures of their own, so that what changes is drawn exactly
   // as in a whole frame (the other shortcuts stay).
-  void setLayers(bool on) { _layersOn = on; }
+  void setLayers(bool on) { _shortcuts.set(Shortcut::Layers, on); }
+  // The shortcuts taken (those that BOOK_RENDER_OFF does not switch off, at first); any set
+  // gives the same pixels, at its own cost.
+  void setShortcuts(const Shortcuts& shortcuts) { _shortcuts = shortcuts; }
+  const Shortcuts& shortcuts() const { return _shortcuts; }
   // Above 0: every row of each frame is drawn, in bands of this many rows, as a frame that
   // changed in a few places draws its bands (0: as the frame needs). For tests: a band shows
   // the same pixels as the whole frame.
@@ -137,7 +142,7 @@ class Renderer {
             const std::vector<SceneDrawer::Node>& nodes);
 
   bool _incremental = true;
-  bool _layersOn = true;
+  Shortcuts _shortcuts = Shortcuts::fromEnvironment();
   int _bandRows = 0;
   bool _drawn = false;
   Settings _settings;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/base/Log.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Shape.h"
@@ -18,6 +19,7 @@
 #include "runtime/render/RenderSurface.h"
 #include "runtime/render/RenderText.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/Shortcuts.h"
 
 namespace {
 
@@ -889,6 +891,23 @@ TEST_F(RendererTest, LowQualitySnapshotHasNoSoftEdges) {
   };
   EXPECT_EQ(greys(low), 0);
   EXPECT_GT(greys(high), 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererShortcuts, AListSwitchesOffTheShortcutsItNamesAndSaysWhichItDoesNotKnow) {
+  rt::ScopedLogCapture log;
+  const rt::Shortcuts s = rt::Shortcuts::withOff(" layers,bands ,,kept-pictures,sky");
+  for (const auto& info : rt::kShortcuts) {
+    const bool named =
+        info.name == "layers" || info.name == "bands" || info.name == "kept-pictures";
+    EXPECT_EQ(s.on(info.shortcut), !named) << info.name;
+    EXPECT_FALSE(info.reason.empty()) << info.name;
+  }
+  EXPECT_TRUE(log.contains("BOOK_RENDER_OFF: no shortcut is named \"sky\"")) << log.text();
+  EXPECT_FALSE(log.contains("\"layers\"")) << log.text();
 }
 
 }  // namespace
