@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -98,19 +99,29 @@ void Renderer::render(const DisplayObject& root) {
                      placementOf(root).inverted().then(base), base, layered ? &nodes : nullptr);
   lister.drawObject(root);
   const Settings now{width(), height(), _scale, _background, _quality};
-  const bool whole = !_incremental || !_drawn || !(now == _settings);
+  std::optional<WholeFrame> whole;
+  if (!_incremental) {
+    whole = WholeFrame::Reference;
+  } else if (!_drawn) {
+    whole = WholeFrame::First;
+  } else if (!(now == _settings)) {
+    whole = WholeFrame::Settings;
+  }
   if (!layered || !(now == _settings)) _layers.clear();
   if (layered) _layers.plan(items, nodes, width(), height(), _shortcuts);
   std::vector<Band> bands;
   if (whole) {
     bands.push_back({0, height()});
   } else {
-    bands = damage(items);
+    bands = damage(items, whole);
   }
   _items = std::move(items);
   _settings = now;
   _drawn = true;
-  if (bands.empty() && !_shortcuts.on(Shortcut::UnchangedFrames)) bands.push_back({0, height()});
+  if (bands.empty() && !_shortcuts.on(Shortcut::UnchangedFrames)) {
+    bands.push_back({0, height()});
+    whole = WholeFrame::ShortcutOff;
+  }
   if (bands.empty()) {
     if (!_shortcuts.on(Shortcut::DrawingAhead)) {
       _layers.dropNew();
@@ -127,9 +138,11 @@ void Renderer::render(const DisplayObject& root) {
   }
   int rows = 0;
   for (const auto& b : bands) rows += b.bottom - b.top;
+  if (!whole && !_shortcuts.on(Shortcut::Bands)) whole = WholeFrame::ShortcutOff;
   // Past this the bands save little and cost their clip.
-  const bool all =
-      whole || !_shortcuts.on(Shortcut::Bands) || rows * 10 > height() * 6 || _bandRows > 0;
+  if (!whole && rows * 10 > height() * 6) whole = WholeFrame::MostRows;
+  if (whole) ++_wholeFrames[size_t(*whole)];
+  const bool all = whole || _bandRows > 0;
   if (all) bands.assign(1, {0, height()});
   if (_bandRows > 0) {
     bands.clear();
@@ -143,7 +156,8 @@ void Renderer::render(const DisplayObject& root) {
   if (!_shortcuts.on(Shortcut::ChangedRows)) _changedRows.assign(1, {0, height()});
 }
 
-std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item>& now) const {
+std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item>& now,
+                                             std::optional<WholeFrame>& whole) const {
   const int h = height();
   const Rectangle picture{0, 0, double(width()), double(h)};
   const std::vector<Band> all{{0, h}};
@@ -157,7 +171,10 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   std::unordered_map<std::uint64_t, size_t> before;
   before.reserve(_items.size());
   for (size_t j = 0; j < _items.size(); ++j) {
-    if (!before.emplace(_items[j].serial, j).second) return all;
+    if (!before.emplace(_items[j].serial, j).second) {
+      whole = WholeFrame::Listing;
+      return all;
+    }
   }
   // Under the topmost leaf that covers the whole picture with opaque colour, unchanged since the
   // last frame (a cut-scene picture over the page being built), nothing shows in either frame:
@@ -188,13 +205,19 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
     const auto it = before.find(now[i].serial);
     if (it == before.end() || it->second < firstBefore) continue;
     const size_t j = it->second;
-    if (seen[j]) return all;  // listed twice
+    if (seen[j]) {  // listed twice
+      whole = WholeFrame::Listing;
+      return all;
+    }
     seen[j] = true;
     was[i] = j;
     same[i] = _items[j].sameAs(now[i]);
     if (!same[i]) continue;
     // Unchanged leaves that swapped places in the stacking: what overlaps changed.
-    if (long(j) < lastSame) return all;
+    if (long(j) < lastSame) {
+      whole = WholeFrame::Stacking;
+      return all;
+    }
     lastSame = long(j);
     if (!now[i].opaque.isEmpty() && _shortcuts.on(Shortcut::OpaqueCovers)) {
       covers.push_back({now[i].opaque, i, j});
@@ -308,6 +331,26 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
     TextPainter::shared().endFrame();
     _scaled.endFrame();
   }
+}
+
+std::string_view Renderer::nameOf(WholeFrame why) {
+  switch (why) {
+    case WholeFrame::First:
+      return "first";
+    case WholeFrame::Settings:
+      return "size or settings";
+    case WholeFrame::Reference:
+      return "no shortcuts";
+    case WholeFrame::Listing:
+      return "listed twice";
+    case WholeFrame::Stacking:
+      return "restacked";
+    case WholeFrame::MostRows:
+      return "most rows";
+    case WholeFrame::ShortcutOff:
+      return "shortcut off";
+  }
+  return "";
 }
 
 void Renderer::drawTree(cairo_t* cr, const DisplayObject& root) const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/display/BitmapData.h"
@@ -94,6 +97,15 @@ class Renderer {
   // changed in a few places draws its bands (0: as the frame needs). For tests: a band shows
   // the same pixels as the whole frame.
   void setBandRows(int rows) { _bandRows = std::max(0, rows); }
+  // Why a frame was drawn whole rather than in bands of rows: the first since the picture was
+  // made or invalidated; its size, scale, background or quality changed; the reference renderer
+  // (setIncremental(false)); a leaf listed twice, in this frame or the last; unchanged leaves
+  // that swapped places; changes over most rows; a shortcut switched off.
+  enum class WholeFrame { First, Settings, Reference, Listing, Stacking, MostRows, ShortcutOff };
+  static constexpr size_t kWholeFrameReasons = size_t(WholeFrame::ShortcutOff) + 1;
+  static std::string_view nameOf(WholeFrame why);
+  // The frames drawn whole since the renderer was made, per reason.
+  const std::array<long, kWholeFrameReasons>& wholeFrames() const { return _wholeFrames; }
   // The parts copied from pictures of their own in the last frame.
   size_t layers() const { return _layers.size(); }
   // The pictures of such parts that the last frame drew, for itself or ahead of need.
@@ -137,7 +149,9 @@ class Renderer {
     bool operator==(const Settings&) const = default;
   };
   using Band = RowSpan;
-  std::vector<Band> damage(const std::vector<SceneDrawer::Item>& now) const;
+  // The rows that changed; all of them, and why, when the frames cannot be compared.
+  std::vector<Band> damage(const std::vector<SceneDrawer::Item>& now,
+                           std::optional<WholeFrame>& whole) const;
   void draw(const DisplayObject& root, const std::vector<Band>& bands, bool allRows,
             const std::vector<SceneDrawer::Node>& nodes);
 
@@ -145,6 +159,7 @@ class Renderer {
   Shortcuts _shortcuts = Shortcuts::fromEnvironment();
   int _bandRows = 0;
   bool _drawn = false;
+  std::array<long, kWholeFrameReasons> _wholeFrames{};
   Settings _settings;
   std::vector<SceneDrawer::Item> _items;
   ScaledBitmaps _scaled;

@@ -911,3 +911,41 @@ TEST(RendererShortcuts, AListSwitchesOffTheShortcutsItNamesAndSaysWhichItDoesNot
 }
 
 }  // namespace
+
+namespace {
+
+using Whole = rt::Renderer::WholeFrame;
+
+TEST_F(RendererTest, TheFrameSaysWhyItWasDrawnWhole) {
+  auto a = rect(10, 10, 20, 20, kRed);
+  auto b = rect(15, 15, 20, 20, kBlue);
+  stage->addChild(a);
+  stage->addChild(b);
+  auto count = [&](Whole why) { return renderer.wholeFrames()[size_t(why)]; };
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::First), 1);
+  a->setX(2);  // a few rows
+  renderer.render(*stage);
+  long all = 0;
+  for (long n : renderer.wholeFrames()) all += n;
+  EXPECT_EQ(all, 1);
+  stage->setChildIndex(b.get(), 0);  // unchanged leaves swapped
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::Stacking), 1);
+  auto big = rect(0, 0, 200, 150, kGreen, 0.5);
+  stage->addChild(big);  // every row
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::MostRows), 1);
+  renderer.resize(100, 75);
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::First), 2);
+  renderer.setBackground(0xFF000000);
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::Settings), 1);
+  renderer.setShortcuts(rt::Shortcuts::withOff("bands"));
+  a->setX(4);
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::ShortcutOff), 1);
+}
+
+}  // namespace
