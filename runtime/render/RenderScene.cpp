@@ -18,6 +18,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/Covers.h"
 #include "runtime/render/LayerCache.h"
 #include "runtime/render/RenderText.h"
 
@@ -422,7 +423,7 @@ bool SceneDrawer::leaf(const DisplayObject& object, const Rectangle& local, uint
     if (!opaqueLocal.isEmpty() && alpha >= 1.0 && _maskDepth == 0 && axisAligned(_device)) {
       const Rectangle covered = _device.transformRect(opaqueLocal);
       item.opaqueExtent = covered.innerPixels();
-      if (_clipExact) item.opaque = covered.intersection(_clip).innerPixels();
+      item.opaque = Covers::through(covered, _clip, _clipExact);
     }
     _out->push_back(item);
     return false;

@@ -109,6 +109,8 @@ void Renderer::render(const DisplayObject& root) {
   }
   if (!layered || !(now == _settings)) _layers.clear();
   if (layered) _layers.plan(items, nodes, width(), height(), _shortcuts);
+  _covers = Covers({0, 0, double(width()), double(height())});
+  for (size_t i = 0; i < items.size(); ++i) _covers.add(items[i].opaque, long(i));
   std::vector<Band> bands;
   if (whole) {
     bands.push_back({0, height()});
@@ -180,14 +182,15 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   // last frame (a cut-scene picture over the page being built), nothing shows in either frame:
   // only the leaves after it count, in this frame and in the last.
   size_t firstNow = 0, firstBefore = 0;
-  for (size_t i = _shortcuts.on(Shortcut::WholeCovers) ? now.size() : 0; i-- > 0;) {
-    if (now[i].opaque.isEmpty() || !now[i].opaque.containsRect(picture)) continue;
-    const auto it = before.find(now[i].serial);
-    if (it != before.end() && _items[it->second].sameAs(now[i])) {
-      firstNow = i + 1;
-      firstBefore = it->second + 1;
+  if (_shortcuts.on(Shortcut::WholeCovers)) {
+    const long top = _covers.topmostHolding(picture);
+    if (top != Covers::kBelowAll) {
+      const auto it = before.find(now[size_t(top)].serial);
+      if (it != before.end() && _items[it->second].sameAs(now[size_t(top)])) {
+        firstNow = size_t(top) + 1;
+        firstBefore = it->second + 1;
+      }
     }
-    break;
   }
   // Each leaf of this frame: where it stood in the last (none when new, or under the cover
   // then) and whether it changed.
@@ -195,11 +198,8 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   std::vector<size_t> was(now.size(), kNew);
   std::vector<bool> same(now.size(), false);
   std::vector<bool> seen(_items.size(), false);
-  struct Cover {
-    Rectangle opaque;
-    size_t now, before;
-  };
-  std::vector<Cover> covers;
+  // The unchanged leaves' covers, where they stand in this frame and where they stood in the last.
+  Covers coversNow(picture), coversBefore(picture);
   long lastSame = -1;
   for (size_t i = firstNow; i < now.size(); ++i) {
     const auto it = before.find(now[i].serial);
@@ -219,16 +219,14 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
       return all;
     }
     lastSame = long(j);
-    if (!now[i].opaque.isEmpty() && _shortcuts.on(Shortcut::OpaqueCovers)) {
-      covers.push_back({now[i].opaque, i, j});
+    if (_shortcuts.on(Shortcut::OpaqueCovers)) {
+      coversNow.add(now[i].opaque, long(i));
+      coversBefore.add(now[i].opaque, long(j));
     }
   }
   // A change under an unchanged opaque leaf, in this frame and the last, shows nowhere.
   auto hidden = [&](const Rectangle& r, size_t at, bool thisFrame) {
-    const Rectangle on = r.intersection(picture);
-    return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
-      return (thisFrame ? c.now : c.before) > at && on.intersection(c.opaque) == on;
-    });
+    return (thisFrame ? coversNow : coversBefore).hides(r, long(at));
   };
   for (size_t i = firstNow; i < now.size(); ++i) {
     const size_t j = was[i];
@@ -258,7 +256,7 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
   ScaledBitmaps* scaled = _shortcuts.on(Shortcut::Resampled) ? &_scaled : nullptr;
   SceneDrawer::Options forLayers{_quality, false, scaled};
   forLayers.opaqueCopies = _shortcuts.on(Shortcut::OpaqueCopies);
-  _layers.prepare(nodes, _items, TextPainter::shared(), forLayers,
+  _layers.prepare(nodes, _covers, TextPainter::shared(), forLayers,
                   placementOf(root).inverted().then(toPicture), _shortcuts);
   // The picture's own pixels, for the layers to be copied into.
   cairo_surface_t* own = _surface->cairoSurface();
@@ -287,11 +285,8 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
                     pixels + size_t(bottom) * stride);
     // Under an opaque layer over all of it, what the clear leaves is painted over.
     const Rectangle drawn{0, double(top), double(w), double(bottom - top)};
-    const bool covered =
-        _incremental && _shortcuts.on(Shortcut::ClearSkip) &&
-        std::any_of(_items.begin(), _items.end(), [&](const auto& item) {
-          return !item.opaque.isEmpty() && item.opaque.intersection(drawn) == drawn;
-        });
+    const bool covered = _incremental && _shortcuts.on(Shortcut::ClearSkip) &&
+                         _covers.hides(drawn, Covers::kBelowAll);
     if (!covered) _surface->clearRows(top, bottom, _background);
     // A band is drawn as a picture of its own rows: no clip, whose edges would be drawn
     // otherwise than the picture's edges, and every span starts where it would in a whole frame.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/display/BitmapData.h"
+#include "runtime/render/Covers.h"
 #include "runtime/render/LayerCache.h"
 #include "runtime/render/RenderScene.h"
 #include "runtime/render/RenderSurface.h"
@@ -162,6 +163,8 @@ class Renderer {
   std::array<long, kWholeFrameReasons> _wholeFrames{};
   Settings _settings;
   std::vector<SceneDrawer::Item> _items;
+  // Where the last frame's leaves paint opaque colour.
+  Covers _covers;
   ScaledBitmaps _scaled;
   LayerCache _layers;
   // The rows around a band, kept while it is drawn.
