@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "runtime/render/RenderText.h"
+#include "runtime/render/TextPainter.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 #include "runtime/display/Matrix.h"
 #include "runtime/display/Rectangle.h"
 #include "runtime/render/Covers.h"
-#include "runtime/render/RenderScene.h"
+#include "runtime/render/SceneDrawer.h"
 #include "runtime/render/Shortcuts.h"
 
 typedef struct _cairo_surface cairo_surface_t;

@@ -17,9 +17,9 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
-#include "runtime/render/RenderScene.h"
 #include "runtime/render/RenderSurface.h"
-#include "runtime/render/RenderText.h"
+#include "runtime/render/SceneDrawer.h"
+#include "runtime/render/TextPainter.h"
 
 namespace rt {
 

@@ -12,8 +12,9 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/render/Covers.h"
 #include "runtime/render/LayerCache.h"
-#include "runtime/render/RenderScene.h"
 #include "runtime/render/RenderSurface.h"
+#include "runtime/render/ScaledBitmaps.h"
+#include "runtime/render/SceneDrawer.h"
 #include "runtime/render/Shortcuts.h"
 
 typedef struct _cairo cairo_t;

@@ -17,9 +17,9 @@
 #include "runtime/display/TextField.h"
 #include "runtime/formats/ImageDecoder.h"
 #include "runtime/render/RenderSurface.h"
-#include "runtime/render/RenderText.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/Shortcuts.h"
+#include "runtime/render/TextPainter.h"
 
 namespace {
 
