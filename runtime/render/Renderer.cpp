@@ -17,7 +17,10 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/Covers.h"
+#include "runtime/render/LayerCache.h"
 #include "runtime/render/RenderSurface.h"
+#include "runtime/render/ScaledBitmaps.h"
 #include "runtime/render/SceneDrawer.h"
 #include "runtime/render/TextPainter.h"
 
@@ -50,7 +53,22 @@ TextField::Metrics measureField(const TextField& field) {
 
 }  // namespace
 
-Renderer::Renderer(int widthPx, int heightPx) {
+struct Renderer::Listing {
+  std::vector<SceneDrawer::Item> items;
+  std::vector<SceneDrawer::Node> nodes;
+};
+
+struct Renderer::Kept {
+  std::vector<SceneDrawer::Item> items;
+  // Where the last frame's leaves paint opaque colour.
+  Covers covers;
+  ScaledBitmaps scaled;
+  LayerCache layers;
+  // The rows around a band, kept while it is drawn.
+  std::vector<std::uint32_t> margins;
+};
+
+Renderer::Renderer(int widthPx, int heightPx) : _kept(std::make_unique<Kept>()) {
   installHooks();
   keepFreedMemory();
   resize(widthPx, heightPx);
@@ -92,8 +110,9 @@ void Renderer::render(const DisplayObject& root) {
   _changedRows.clear();
   if (!_surface->valid()) return;
   const Matrix base{_scale, 0, 0, _scale, 0, 0};
-  std::vector<SceneDrawer::Item> items;
-  std::vector<SceneDrawer::Node> nodes;
+  Listing listing;
+  auto& items = listing.items;
+  auto& nodes = listing.nodes;
   const bool layered = _incremental && _shortcuts.on(Shortcut::Layers);
   SceneDrawer lister(items, TextPainter::shared(), {_quality, false},
                      placementOf(root).inverted().then(base), base, layered ? &nodes : nullptr);
@@ -107,17 +126,17 @@ void Renderer::render(const DisplayObject& root) {
   } else if (!(now == _settings)) {
     whole = WholeFrame::Settings;
   }
-  if (!layered || !(now == _settings)) _layers.clear();
-  if (layered) _layers.plan(items, nodes, width(), height(), _shortcuts);
-  _covers = Covers({0, 0, double(width()), double(height())});
-  for (size_t i = 0; i < items.size(); ++i) _covers.add(items[i].opaque, long(i));
+  if (!layered || !(now == _settings)) _kept->layers.clear();
+  if (layered) _kept->layers.plan(items, nodes, width(), height(), _shortcuts);
+  _kept->covers = Covers({0, 0, double(width()), double(height())});
+  for (size_t i = 0; i < items.size(); ++i) _kept->covers.add(items[i].opaque, long(i));
   std::vector<Band> bands;
   if (whole) {
     bands.push_back({0, height()});
   } else {
-    bands = damage(items, whole);
+    bands = damage(listing, whole);
   }
-  _items = std::move(items);
+  _kept->items = std::move(items);
   _settings = now;
   _drawn = true;
   if (bands.empty() && !_shortcuts.on(Shortcut::UnchangedFrames)) {
@@ -126,16 +145,16 @@ void Renderer::render(const DisplayObject& root) {
   }
   if (bands.empty()) {
     if (!_shortcuts.on(Shortcut::DrawingAhead)) {
-      _layers.dropNew();
+      _kept->layers.dropNew();
       return;
     }
     // Nothing new shows: time to draw ahead the pictures of layers that will (a page being
     // built under a cut-scene picture).
     SceneDrawer::Options ahead{_quality, false,
-                               _shortcuts.on(Shortcut::Resampled) ? &_scaled : nullptr};
+                               _shortcuts.on(Shortcut::Resampled) ? &_kept->scaled : nullptr};
     ahead.opaqueCopies = _shortcuts.on(Shortcut::OpaqueCopies);
-    _layers.prepareAhead(nodes, TextPainter::shared(), ahead,
-                         placementOf(root).inverted().then(base));
+    _kept->layers.prepareAhead(nodes, TextPainter::shared(), ahead,
+                               placementOf(root).inverted().then(base));
     return;
   }
   int rows = 0;
@@ -152,14 +171,15 @@ void Renderer::render(const DisplayObject& root) {
       bands.push_back({top, std::min(height(), top + _bandRows)});
     }
   }
-  draw(root, bands, all, nodes);
+  draw(root, bands, all, listing);
   _frameChanged = true;
   _changedRows = std::move(bands);
   if (!_shortcuts.on(Shortcut::ChangedRows)) _changedRows.assign(1, {0, height()});
 }
 
-std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item>& now,
+std::vector<Renderer::Band> Renderer::damage(const Listing& listing,
                                              std::optional<WholeFrame>& whole) const {
+  const auto& now = listing.items;
   const int h = height();
   const Rectangle picture{0, 0, double(width()), double(h)};
   const std::vector<Band> all{{0, h}};
@@ -171,9 +191,9 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
         {std::max(0, int(std::floor(on.y)) - 1), std::min(h, int(std::ceil(on.bottom())) + 1)});
   };
   std::unordered_map<std::uint64_t, size_t> before;
-  before.reserve(_items.size());
-  for (size_t j = 0; j < _items.size(); ++j) {
-    if (!before.emplace(_items[j].serial, j).second) {
+  before.reserve(_kept->items.size());
+  for (size_t j = 0; j < _kept->items.size(); ++j) {
+    if (!before.emplace(_kept->items[j].serial, j).second) {
       whole = WholeFrame::Listing;
       return all;
     }
@@ -183,10 +203,10 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   // only the leaves after it count, in this frame and in the last.
   size_t firstNow = 0, firstBefore = 0;
   if (_shortcuts.on(Shortcut::WholeCovers)) {
-    const long top = _covers.topmostHolding(picture);
+    const long top = _kept->covers.topmostHolding(picture);
     if (top != Covers::kBelowAll) {
       const auto it = before.find(now[size_t(top)].serial);
-      if (it != before.end() && _items[it->second].sameAs(now[size_t(top)])) {
+      if (it != before.end() && _kept->items[it->second].sameAs(now[size_t(top)])) {
         firstNow = size_t(top) + 1;
         firstBefore = it->second + 1;
       }
@@ -197,7 +217,7 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   constexpr size_t kNew = size_t(-1);
   std::vector<size_t> was(now.size(), kNew);
   std::vector<bool> same(now.size(), false);
-  std::vector<bool> seen(_items.size(), false);
+  std::vector<bool> seen(_kept->items.size(), false);
   // The unchanged leaves' covers, where they stand in this frame and where they stood in the last.
   Covers coversNow(picture), coversBefore(picture);
   long lastSame = -1;
@@ -211,7 +231,7 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
     }
     seen[j] = true;
     was[i] = j;
-    same[i] = _items[j].sameAs(now[i]);
+    same[i] = _kept->items[j].sameAs(now[i]);
     if (!same[i]) continue;
     // Unchanged leaves that swapped places in the stacking: what overlaps changed.
     if (long(j) < lastSame) {
@@ -231,11 +251,11 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
   for (size_t i = firstNow; i < now.size(); ++i) {
     const size_t j = was[i];
     if (same[i]) continue;
-    if (j != kNew && !hidden(_items[j].bounds, j, false)) add(_items[j].bounds);
+    if (j != kNew && !hidden(_kept->items[j].bounds, j, false)) add(_kept->items[j].bounds);
     if (!hidden(now[i].bounds, i, true)) add(now[i].bounds);
   }
-  for (size_t j = firstBefore; j < _items.size(); ++j) {
-    if (!seen[j] && !hidden(_items[j].bounds, j, false)) add(_items[j].bounds);
+  for (size_t j = firstBefore; j < _kept->items.size(); ++j) {
+    if (!seen[j] && !hidden(_kept->items[j].bounds, j, false)) add(_kept->items[j].bounds);
   }
   std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
   std::vector<Band> merged;
@@ -250,18 +270,19 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
 }
 
 void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, bool allRows,
-                    const std::vector<SceneDrawer::Node>& nodes) {
+                    const Listing& listing) {
+  const auto& nodes = listing.nodes;
   const int w = width();
   const Matrix toPicture{_scale, 0, 0, _scale, 0, 0};
-  ScaledBitmaps* scaled = _shortcuts.on(Shortcut::Resampled) ? &_scaled : nullptr;
+  ScaledBitmaps* scaled = _shortcuts.on(Shortcut::Resampled) ? &_kept->scaled : nullptr;
   SceneDrawer::Options forLayers{_quality, false, scaled};
   forLayers.opaqueCopies = _shortcuts.on(Shortcut::OpaqueCopies);
-  _layers.prepare(nodes, _covers, TextPainter::shared(), forLayers,
-                  placementOf(root).inverted().then(toPicture), _shortcuts);
+  _kept->layers.prepare(nodes, _kept->covers, TextPainter::shared(), forLayers,
+                        placementOf(root).inverted().then(toPicture), _shortcuts);
   // The picture's own pixels, for the layers to be copied into.
   cairo_surface_t* own = _surface->cairoSurface();
   const std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> picture(
-      _layers.size()
+      _kept->layers.size()
           ? pixman_image_create_bits(PIXMAN_a8r8g8b8, w, height(),
                                      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(own)),
                                      cairo_image_surface_get_stride(own))
@@ -280,13 +301,13 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
     const int stride = _surface->strideWords();
     uint32_t* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(own));
     _surface->flush();
-    _margins.assign(pixels + size_t(top) * stride, pixels + size_t(b.top) * stride);
-    _margins.insert(_margins.end(), pixels + size_t(b.bottom) * stride,
-                    pixels + size_t(bottom) * stride);
+    _kept->margins.assign(pixels + size_t(top) * stride, pixels + size_t(b.top) * stride);
+    _kept->margins.insert(_kept->margins.end(), pixels + size_t(b.bottom) * stride,
+                          pixels + size_t(bottom) * stride);
     // Under an opaque layer over all of it, what the clear leaves is painted over.
     const Rectangle drawn{0, double(top), double(w), double(bottom - top)};
     const bool covered = _incremental && _shortcuts.on(Shortcut::ClearSkip) &&
-                         _covers.hides(drawn, Covers::kBelowAll);
+                         _kept->covers.hides(drawn, Covers::kBelowAll);
     if (!covered) _surface->clearRows(top, bottom, _background);
     // A band is drawn as a picture of its own rows: no clip, whose edges would be drawn
     // otherwise than the picture's edges, and every span starts where it would in a whole frame.
@@ -301,7 +322,7 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
     SceneDrawer::Options options{_quality, false};
     if (_incremental) {
       options.scaled = scaled;
-      options.layers = &_layers;
+      options.layers = &_kept->layers;
       options.deviceTop = top;
       if (_shortcuts.on(Shortcut::DirectCopies)) options.picture = picture.get();
       options.opaqueCopies = _shortcuts.on(Shortcut::OpaqueCopies);
@@ -316,15 +337,16 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
     cairo_surface_destroy(target);
     _surface->flush();
     const size_t above = size_t(b.top - top) * stride;
-    std::copy_n(_margins.data(), above, pixels + size_t(top) * stride);
-    std::copy(_margins.begin() + long(above), _margins.end(), pixels + size_t(b.bottom) * stride);
+    std::copy_n(_kept->margins.data(), above, pixels + size_t(top) * stride);
+    std::copy(_kept->margins.begin() + long(above), _kept->margins.end(),
+              pixels + size_t(b.bottom) * stride);
     _surface->markDirty();
   }
   _surface->flush();
   // Leaves outside the bands were not drawn: what they keep stays until a whole frame.
   if (allRows) {
     TextPainter::shared().endFrame();
-    _scaled.endFrame();
+    _kept->scaled.endFrame();
   }
 }
 
@@ -347,6 +369,10 @@ std::string_view Renderer::nameOf(WholeFrame why) {
   }
   return "";
 }
+
+size_t Renderer::layers() const { return _kept->layers.size(); }
+
+size_t Renderer::picturesDrawn() const { return _kept->layers.picturesDrawn(); }
 
 void Renderer::drawTree(cairo_t* cr, const DisplayObject& root) const {
   cairo_scale(cr, _scale, _scale);

@@ -10,11 +10,7 @@
 #include <vector>
 
 #include "runtime/display/BitmapData.h"
-#include "runtime/render/Covers.h"
-#include "runtime/render/LayerCache.h"
 #include "runtime/render/RenderSurface.h"
-#include "runtime/render/ScaledBitmaps.h"
-#include "runtime/render/SceneDrawer.h"
 #include "runtime/render/Shortcuts.h"
 
 typedef struct _cairo cairo_t;
@@ -37,7 +33,8 @@ class Stage;
 // rows that those touched, before and after, through the same drawing (so with the same
 // pixels). The background is not cleared under an opaque layer that covers it (a page's sky).
 // Large bitmaps shown scaled are resampled once (ScaledBitmaps) and drawn at whole pixels;
-// large parts that only move are drawn once and copied at whole pixels (LayerCache).
+// large parts that only move are drawn once and copied at whole pixels (LayerCache). Every such
+// shortcut has a name, a reason and a switch in Shortcuts.h.
 //
 // Making a renderer (or calling installHooks) connects the display runtime to it: drawing a
 // display object into bitmap data, and the text fields' metrics, then work in that process.
@@ -109,9 +106,9 @@ class Renderer {
   // The frames drawn whole since the renderer was made, per reason.
   const std::array<long, kWholeFrameReasons>& wholeFrames() const { return _wholeFrames; }
   // The parts copied from pictures of their own in the last frame.
-  size_t layers() const { return _layers.size(); }
+  size_t layers() const;
   // The pictures of such parts that the last frame drew, for itself or ahead of need.
-  size_t picturesDrawn() const { return _layers.picturesDrawn(); }
+  size_t picturesDrawn() const;
 
   // The tree's drawing calls at this renderer's scale and quality, into any Cairo context (a
   // recording, for instance), without the background.
@@ -152,10 +149,11 @@ class Renderer {
   };
   using Band = RowSpan;
   // The rows that changed; all of them, and why, when the frames cannot be compared.
-  std::vector<Band> damage(const std::vector<SceneDrawer::Item>& now,
-                           std::optional<WholeFrame>& whole) const;
+  // A frame's leaves and objects as listed.
+  struct Listing;
+  std::vector<Band> damage(const Listing& now, std::optional<WholeFrame>& whole) const;
   void draw(const DisplayObject& root, const std::vector<Band>& bands, bool allRows,
-            const std::vector<SceneDrawer::Node>& nodes);
+            const Listing& now);
 
   bool _incremental = true;
   Shortcuts _shortcuts = Shortcuts::fromEnvironment();
@@ -163,13 +161,10 @@ class Renderer {
   bool _drawn = false;
   std::array<long, kWholeFrameReasons> _wholeFrames{};
   Settings _settings;
-  std::vector<SceneDrawer::Item> _items;
-  // Where the last frame's leaves paint opaque colour.
-  Covers _covers;
-  ScaledBitmaps _scaled;
-  LayerCache _layers;
-  // The rows around a band, kept while it is drawn.
-  std::vector<std::uint32_t> _margins;
+  // What the shortcuts keep from frame to frame: the last frame's leaves and their covers, the
+  // resampled bitmaps, the layers.
+  struct Kept;
+  std::unique_ptr<Kept> _kept;
 };
 
 }  // namespace rt
