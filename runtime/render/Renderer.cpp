@@ -105,7 +105,28 @@ void Renderer::render(const Stage& stage) {
   render(static_cast<const DisplayObject&>(stage));
 }
 
+void Renderer::chooseShortcuts() {
+  if (_shortcutsChosen) return;
+  _shortcuts = Shortcuts::fromEnvironment();
+  _shortcutsChosen = true;
+}
+
+void Renderer::setShortcuts(const Shortcuts& shortcuts) {
+  _shortcuts = shortcuts;
+  _shortcutsChosen = true;
+}
+
+const Shortcuts& Renderer::shortcuts() const {
+  return _shortcutsChosen ? _shortcuts : Shortcuts::fromEnvironment();
+}
+
+void Renderer::setLayers(bool on) {
+  chooseShortcuts();
+  _shortcuts.set(Shortcut::Layers, on);
+}
+
 void Renderer::render(const DisplayObject& root) {
+  chooseShortcuts();
   _frameChanged = false;
   _changedRows.clear();
   if (!_surface->valid()) return;

@@ -87,11 +87,11 @@ class Renderer {
   void setIncremental(bool on) { _incremental = on; }
   // Off: no parts are copied from pictures of their own, so that what changes is drawn exactly
   // as in a whole frame (the other shortcuts stay).
-  void setLayers(bool on) { _shortcuts.set(Shortcut::Layers, on); }
-  // The shortcuts taken (those that BOOK_RENDER_OFF does not switch off, at first); any set
+  void setLayers(bool on);
+  // The shortcuts taken (those that BOOK_RENDER_OFF does not switch off, unless set); any set
   // gives the same pixels, at its own cost.
-  void setShortcuts(const Shortcuts& shortcuts) { _shortcuts = shortcuts; }
-  const Shortcuts& shortcuts() const { return _shortcuts; }
+  void setShortcuts(const Shortcuts& shortcuts);
+  const Shortcuts& shortcuts() const;
   // Above 0: every row of each frame is drawn, in bands of this many rows, as a frame that
   // changed in a few places draws its bands (0: as the frame needs). For tests: a band shows
   // the same pixels as the whole frame.
@@ -156,7 +156,11 @@ class Renderer {
             const Listing& now);
 
   bool _incremental = true;
-  Shortcuts _shortcuts = Shortcuts::fromEnvironment();
+  // Read from the environment at the first frame, when the program's debug lines go where it
+  // shows them (a renderer may be made while another part collects them).
+  void chooseShortcuts();
+  Shortcuts _shortcuts;
+  bool _shortcutsChosen = false;
   int _bandRows = 0;
   bool _drawn = false;
   std::array<long, kWholeFrameReasons> _wholeFrames{};
