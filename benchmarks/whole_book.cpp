@@ -15,7 +15,7 @@
 // pages, the frame drawn in full against the limit: the same frame's drawing calls recorded and
 // replayed directly with Cairo. Also per size: the frames over the 60 Hz (16.7 ms) and the
 // 45 Hz (22.2 ms) budget at start-up (up to the title page) and after it (the pass), with the
-// worst frame, and the page faults of the pass.
+// worst frame, the page faults of the pass, and the frames drawn whole by reason.
 //
 //   build/bench_whole_book [--benchmark_filter=ScreenSizes]    (needs build/app and
 //   build/expansion)
@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -282,6 +283,7 @@ struct SizeFigures {
   long drawnIdentical = 0;
   Spread present;
   double fullMs = 0, replayMs = 0;
+  std::array<long, rt::Renderer::kWholeFrameReasons> whole{};
 };
 
 std::vector<SizeFigures> g_sizes;
@@ -385,6 +387,8 @@ void ScreenSizes(benchmark::State& state) {
       }
       run.onFrame = nullptr;
       f.passFaults = pageFaults() - faultsBefore;
+      // From the start: the frames before the title page count too.
+      f.whole = book.renderer().wholeFrames();
       f.peakMb = peakMb();
       f.afterTitle = OverBudget::of(run.frameMs);
       f.all = Spread::of(run.frameMs);
@@ -433,6 +437,12 @@ void printSizes() {
     }
     std::printf("  page faults of the pass: %ld; peak RSS so far %.0f MB\n", f.passFaults,
                 f.peakMb);
+    std::printf("  drawn whole, by reason (from start-up):");
+    for (size_t r = 0; r < f.whole.size(); ++r) {
+      const std::string_view name = rt::Renderer::nameOf(rt::Renderer::WholeFrame(r));
+      std::printf("%s %.*s %ld", r ? "," : "", int(name.size()), name.data(), f.whole[r]);
+    }
+    std::printf("\n");
   }
   if (g_sizes.size() == 2 && g_sizes[0].cutscene.median > 0) {
     std::printf("cut-scene 2048 x 1536 against 1024 x 768: %.2f (median), %.2f (p99)\n",

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "runtime/render/RenderText.h"
+#include "runtime/render/TextPainter.h"
 
 namespace rt {
 
@@ -113,7 +113,8 @@ bool LayerCache::unchangedSinceLast(const SceneDrawer::Node& n,
 }
 
 void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
-                      const std::vector<SceneDrawer::Node>& nodes, int width, int height) {
+                      const std::vector<SceneDrawer::Node>& nodes, int width, int height,
+                      const Shortcuts& shortcuts) {
   _width = width;
   _height = height;
   _picturesDrawn = 0;
@@ -158,8 +159,8 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
     int sx = 0, sy = 0;
     const auto kept = _layers.find(n.serial);
     // A picture that could not be made is made again where the object stands now.
-    if (kept != _layers.end() && kept->second.placed.surface &&
-        kept->second.drawn.size() == n.itemEnd - n.itemBegin) {
+    if (kept != _layers.end() && shortcuts.on(Shortcut::KeptPictures) &&
+        kept->second.placed.surface && kept->second.drawn.size() == n.itemEnd - n.itemBegin) {
       sx = int(std::lround(n.device.tx - kept->second.tx));
       sy = int(std::lround(n.device.ty - kept->second.ty));
       const Rectangle needed{shown.x - sx, shown.y - sy, shown.width, shown.height};
@@ -179,7 +180,8 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
               .outerPixels();
       // Past this frame's share of new pictures the object is drawn as it is, and its subtree
       // waits for a later frame.
-      if (!covers.isEmpty() && fresh > 0 && fresh + area(covers) > kNewPerFrame * frameArea) {
+      if (!covers.isEmpty() && fresh > 0 && shortcuts.on(Shortcut::PictureBudget) &&
+          fresh + area(covers) > kNewPerFrame * frameArea) {
         i = n.nodeEnd;
         continue;
       }
@@ -216,11 +218,10 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
       item.device.ty += sy;
       item.bounds = item.bounds.grown(1);
       item.opaque = {};
-      if (n.clipExact && !then.opaque.isEmpty()) {
-        item.opaque =
-            Rectangle{then.opaque.x + sx, then.opaque.y + sy, then.opaque.width, then.opaque.height}
-                .intersection(n.clip)
-                .innerPixels();
+      if (!then.opaque.isEmpty()) {
+        item.opaque = Covers::through(
+            {then.opaque.x + sx, then.opaque.y + sy, then.opaque.width, then.opaque.height}, n.clip,
+            n.clipExact);
       }
     }
     chosen.emplace(n.serial, std::move(layer));
@@ -317,9 +318,9 @@ void LayerCache::classify(Layer& layer) {
   layer.placed.tile = kTile;
 }
 
-void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
-                         const std::vector<SceneDrawer::Item>& items, TextPainter& text,
-                         SceneDrawer::Options options, const Matrix& worldToDevice) {
+void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, const Covers& covers,
+                         TextPainter& text, SceneDrawer::Options options,
+                         const Matrix& worldToDevice, const Shortcuts& shortcuts) {
   std::vector<Layer*> order;
   for (auto& [serial, layer] : _layers) {
     if (layer.node >= nodes.size() || !nodes[layer.node].object) continue;
@@ -340,45 +341,48 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes,
     return r.isEmpty() ? cairo_rectangle_int_t{0, 0, 0, 0}
                        : cairo_rectangle_int_t{int(r.x), int(r.y), int(r.width), int(r.height)};
   };
-  cairo_region_t* covered = cairo_region_create();
-  // The leaves drawn after the layer in hand that are opaque over whole pixels cover it too.
-  size_t above = items.size();
+  // The solid parts of the layers above the one in hand, and the covers of the leaves drawn after
+  // it.
+  cairo_region_t* solids = cairo_region_create();
   for (Layer* layer : order) {
     const auto& n = nodes[layer->node];
-    for (; above > n.itemEnd; --above) {
-      const cairo_rectangle_int_t r = inFrame(items[above - 1].opaque);
-      cairo_region_union_rectangle(covered, &r);
-    }
+    cairo_region_t* covered = cairo_region_copy(solids);
+    covers.addAfter(long(n.itemEnd) - 1, covered);
     Placed& placed = layer->placed;
     for (cairo_region_t* r : {placed.filledIn, placed.copied, placed.blended}) {
       if (r) cairo_region_destroy(r);
     }
-    cairo_region_t* visible = cairo_region_copy(layer->filled);
+    const bool tiles = shortcuts.on(Shortcut::LayerTiles);
+    const cairo_rectangle_int_t all{0, 0, int(layer->covers.width), int(layer->covers.height)};
+    cairo_region_t* visible =
+        tiles ? cairo_region_copy(layer->filled) : cairo_region_create_rectangle(&all);
     cairo_region_translate(visible, placed.x, placed.y);
     cairo_region_intersect_rectangle(visible, &frame);
-    cairo_region_subtract(visible, covered);
+    if (tiles) cairo_region_subtract(visible, covered);
+    cairo_region_destroy(covered);
     cairo_region_t* solid = cairo_region_copy(layer->solid);
     cairo_region_translate(solid, placed.x, placed.y);
     placed.copied = cairo_region_copy(visible);
     cairo_region_intersect(placed.copied, solid);
-    placed.filledIn = cairo_region_copy(layer->uniform);
+    placed.filledIn = shortcuts.on(Shortcut::OneColourFills) ? cairo_region_copy(layer->uniform)
+                                                             : cairo_region_create();
     cairo_region_translate(placed.filledIn, placed.x, placed.y);
     cairo_region_intersect(placed.filledIn, placed.copied);
     cairo_region_subtract(placed.copied, placed.filledIn);
     placed.blended = visible;
     cairo_region_subtract(placed.blended, solid);
-    if (!n.clipExact || n.clip.isEmpty()) {
-      cairo_region_destroy(solid);
-      continue;
+    if (!shortcuts.on(Shortcut::OpaqueCopies)) {
+      // Blended, opaque pixels come out as they do copied.
+      cairo_region_union(placed.blended, placed.copied);
+      cairo_region_subtract(placed.copied, placed.blended);
     }
-    // Only the whole pixels inside its clip are surely painted over: none when it is
-    // narrower than a pixel.
-    const cairo_rectangle_int_t inner = inFrame(n.clip.innerPixels());
+    // What of it surely paints over what lies under it, as a leaf's cover.
+    const cairo_rectangle_int_t inner = inFrame(Covers::through(frameArea, n.clip, n.clipExact));
     cairo_region_intersect_rectangle(solid, &inner);
-    cairo_region_union(covered, solid);
+    cairo_region_union(solids, solid);
     cairo_region_destroy(solid);
   }
-  cairo_region_destroy(covered);
+  cairo_region_destroy(solids);
 }
 
 bool LayerCache::drawPicture(Layer& layer, const SceneDrawer::Node& n, TextPainter& text,

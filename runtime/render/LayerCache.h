@@ -6,7 +6,9 @@
 
 #include "runtime/display/Matrix.h"
 #include "runtime/display/Rectangle.h"
-#include "runtime/render/RenderScene.h"
+#include "runtime/render/Covers.h"
+#include "runtime/render/SceneDrawer.h"
+#include "runtime/render/Shortcuts.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo_region cairo_region_t;
@@ -54,13 +56,13 @@ class LayerCache {
   // Chooses this frame's layers among the listed nodes (outermost first) and moves their items
   // to whole-pixel places. The frame is width x height pixels.
   void plan(std::vector<SceneDrawer::Item>& items, const std::vector<SceneDrawer::Node>& nodes,
-            int width, int height);
-  // Draws the pictures of the layers chosen for the first time in this frame (nodes and items
-  // as planned) and works out what of each shows; options and worldToDevice as the frame's own
-  // drawing has them.
-  void prepare(const std::vector<SceneDrawer::Node>& nodes,
-               const std::vector<SceneDrawer::Item>& items, TextPainter& text,
-               SceneDrawer::Options options, const Matrix& worldToDevice);
+            int width, int height, const Shortcuts& shortcuts = {});
+  // Draws the pictures of the layers chosen for the first time in this frame (nodes as
+  // planned) and works out what of each shows, under the covers of the planned items; options
+  // and worldToDevice as the frame's own drawing has them.
+  void prepare(const std::vector<SceneDrawer::Node>& nodes, const Covers& covers, TextPainter& text,
+               SceneDrawer::Options options, const Matrix& worldToDevice,
+               const Shortcuts& shortcuts = {});
   // In a frame that draws nothing: draws the pictures of some of the layers chosen for the first
   // time (outermost first, a share of a frame's pixels of them), which later frames then copy,
   // and forgets the others.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,9 +17,12 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
-#include "runtime/render/RenderScene.h"
+#include "runtime/render/Covers.h"
+#include "runtime/render/LayerCache.h"
 #include "runtime/render/RenderSurface.h"
-#include "runtime/render/RenderText.h"
+#include "runtime/render/ScaledBitmaps.h"
+#include "runtime/render/SceneDrawer.h"
+#include "runtime/render/TextPainter.h"
 
 namespace rt {
 
@@ -49,7 +53,22 @@ TextField::Metrics measureField(const TextField& field) {
 
 }  // namespace
 
-Renderer::Renderer(int widthPx, int heightPx) {
+struct Renderer::Listing {
+  std::vector<SceneDrawer::Item> items;
+  std::vector<SceneDrawer::Node> nodes;
+};
+
+struct Renderer::Kept {
+  std::vector<SceneDrawer::Item> items;
+  // Where the last frame's leaves paint opaque colour.
+  Covers covers;
+  ScaledBitmaps scaled;
+  LayerCache layers;
+  // The rows around a band, kept while it is drawn.
+  std::vector<std::uint32_t> margins;
+};
+
+Renderer::Renderer(int widthPx, int heightPx) : _kept(std::make_unique<Kept>()) {
   installHooks();
   keepFreedMemory();
   resize(widthPx, heightPx);
@@ -86,41 +105,86 @@ void Renderer::render(const Stage& stage) {
   render(static_cast<const DisplayObject&>(stage));
 }
 
+void Renderer::chooseShortcuts() {
+  if (_shortcutsChosen) return;
+  _shortcuts = Shortcuts::fromEnvironment();
+  _shortcutsChosen = true;
+}
+
+void Renderer::setShortcuts(const Shortcuts& shortcuts) {
+  _shortcuts = shortcuts;
+  _shortcutsChosen = true;
+}
+
+const Shortcuts& Renderer::shortcuts() const {
+  return _shortcutsChosen ? _shortcuts : Shortcuts::fromEnvironment();
+}
+
+void Renderer::setLayers(bool on) {
+  chooseShortcuts();
+  _shortcuts.set(Shortcut::Layers, on);
+}
+
 void Renderer::render(const DisplayObject& root) {
+  chooseShortcuts();
   _frameChanged = false;
   _changedRows.clear();
   if (!_surface->valid()) return;
   const Matrix base{_scale, 0, 0, _scale, 0, 0};
-  std::vector<SceneDrawer::Item> items;
-  std::vector<SceneDrawer::Node> nodes;
-  const bool layered = _incremental && _layersOn;
+  Listing listing;
+  auto& items = listing.items;
+  auto& nodes = listing.nodes;
+  const bool layered = _incremental && _shortcuts.on(Shortcut::Layers);
   SceneDrawer lister(items, TextPainter::shared(), {_quality, false},
                      placementOf(root).inverted().then(base), base, layered ? &nodes : nullptr);
   lister.drawObject(root);
   const Settings now{width(), height(), _scale, _background, _quality};
-  const bool whole = !_incremental || !_drawn || !(now == _settings);
-  if (!layered || !(now == _settings)) _layers.clear();
-  if (layered) _layers.plan(items, nodes, width(), height());
+  std::optional<WholeFrame> whole;
+  if (!_incremental) {
+    whole = WholeFrame::Reference;
+  } else if (!_drawn) {
+    whole = WholeFrame::First;
+  } else if (!(now == _settings)) {
+    whole = WholeFrame::Settings;
+  }
+  if (!layered || !(now == _settings)) _kept->layers.clear();
+  if (layered) _kept->layers.plan(items, nodes, width(), height(), _shortcuts);
+  _kept->covers = Covers({0, 0, double(width()), double(height())});
+  for (size_t i = 0; i < items.size(); ++i) _kept->covers.add(items[i].opaque, long(i));
   std::vector<Band> bands;
   if (whole) {
     bands.push_back({0, height()});
   } else {
-    bands = damage(items);
+    bands = damage(listing, whole);
   }
-  _items = std::move(items);
+  _kept->items = std::move(items);
   _settings = now;
   _drawn = true;
+  if (bands.empty() && !_shortcuts.on(Shortcut::UnchangedFrames)) {
+    bands.push_back({0, height()});
+    whole = WholeFrame::ShortcutOff;
+  }
   if (bands.empty()) {
+    if (!_shortcuts.on(Shortcut::DrawingAhead)) {
+      _kept->layers.dropNew();
+      return;
+    }
     // Nothing new shows: time to draw ahead the pictures of layers that will (a page being
     // built under a cut-scene picture).
-    _layers.prepareAhead(nodes, TextPainter::shared(), {_quality, false, &_scaled},
-                         placementOf(root).inverted().then(base));
+    SceneDrawer::Options ahead{_quality, false,
+                               _shortcuts.on(Shortcut::Resampled) ? &_kept->scaled : nullptr};
+    ahead.opaqueCopies = _shortcuts.on(Shortcut::OpaqueCopies);
+    _kept->layers.prepareAhead(nodes, TextPainter::shared(), ahead,
+                               placementOf(root).inverted().then(base));
     return;
   }
   int rows = 0;
   for (const auto& b : bands) rows += b.bottom - b.top;
+  if (!whole && !_shortcuts.on(Shortcut::Bands)) whole = WholeFrame::ShortcutOff;
   // Past this the bands save little and cost their clip.
-  const bool all = whole || rows * 10 > height() * 6 || _bandRows > 0;
+  if (!whole && rows * 10 > height() * 6) whole = WholeFrame::MostRows;
+  if (whole) ++_wholeFrames[size_t(*whole)];
+  const bool all = whole || _bandRows > 0;
   if (all) bands.assign(1, {0, height()});
   if (_bandRows > 0) {
     bands.clear();
@@ -128,12 +192,15 @@ void Renderer::render(const DisplayObject& root) {
       bands.push_back({top, std::min(height(), top + _bandRows)});
     }
   }
-  draw(root, bands, all, nodes);
+  draw(root, bands, all, listing);
   _frameChanged = true;
   _changedRows = std::move(bands);
+  if (!_shortcuts.on(Shortcut::ChangedRows)) _changedRows.assign(1, {0, height()});
 }
 
-std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item>& now) const {
+std::vector<Renderer::Band> Renderer::damage(const Listing& listing,
+                                             std::optional<WholeFrame>& whole) const {
+  const auto& now = listing.items;
   const int h = height();
   const Rectangle picture{0, 0, double(width()), double(h)};
   const std::vector<Band> all{{0, h}};
@@ -145,64 +212,71 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
         {std::max(0, int(std::floor(on.y)) - 1), std::min(h, int(std::ceil(on.bottom())) + 1)});
   };
   std::unordered_map<std::uint64_t, size_t> before;
-  before.reserve(_items.size());
-  for (size_t j = 0; j < _items.size(); ++j) {
-    if (!before.emplace(_items[j].serial, j).second) return all;
+  before.reserve(_kept->items.size());
+  for (size_t j = 0; j < _kept->items.size(); ++j) {
+    if (!before.emplace(_kept->items[j].serial, j).second) {
+      whole = WholeFrame::Listing;
+      return all;
+    }
   }
   // Under the topmost leaf that covers the whole picture with opaque colour, unchanged since the
   // last frame (a cut-scene picture over the page being built), nothing shows in either frame:
   // only the leaves after it count, in this frame and in the last.
   size_t firstNow = 0, firstBefore = 0;
-  for (size_t i = now.size(); i-- > 0;) {
-    if (now[i].opaque.isEmpty() || !now[i].opaque.containsRect(picture)) continue;
-    const auto it = before.find(now[i].serial);
-    if (it != before.end() && _items[it->second].sameAs(now[i])) {
-      firstNow = i + 1;
-      firstBefore = it->second + 1;
+  if (_shortcuts.on(Shortcut::WholeCovers)) {
+    const long top = _kept->covers.topmostHolding(picture);
+    if (top != Covers::kBelowAll) {
+      const auto it = before.find(now[size_t(top)].serial);
+      if (it != before.end() && _kept->items[it->second].sameAs(now[size_t(top)])) {
+        firstNow = size_t(top) + 1;
+        firstBefore = it->second + 1;
+      }
     }
-    break;
   }
   // Each leaf of this frame: where it stood in the last (none when new, or under the cover
   // then) and whether it changed.
   constexpr size_t kNew = size_t(-1);
   std::vector<size_t> was(now.size(), kNew);
   std::vector<bool> same(now.size(), false);
-  std::vector<bool> seen(_items.size(), false);
-  struct Cover {
-    Rectangle opaque;
-    size_t now, before;
-  };
-  std::vector<Cover> covers;
+  std::vector<bool> seen(_kept->items.size(), false);
+  // The unchanged leaves' covers, where they stand in this frame and where they stood in the last.
+  Covers coversNow(picture), coversBefore(picture);
   long lastSame = -1;
   for (size_t i = firstNow; i < now.size(); ++i) {
     const auto it = before.find(now[i].serial);
     if (it == before.end() || it->second < firstBefore) continue;
     const size_t j = it->second;
-    if (seen[j]) return all;  // listed twice
+    if (seen[j]) {  // listed twice
+      whole = WholeFrame::Listing;
+      return all;
+    }
     seen[j] = true;
     was[i] = j;
-    same[i] = _items[j].sameAs(now[i]);
+    same[i] = _kept->items[j].sameAs(now[i]);
     if (!same[i]) continue;
     // Unchanged leaves that swapped places in the stacking: what overlaps changed.
-    if (long(j) < lastSame) return all;
+    if (long(j) < lastSame) {
+      whole = WholeFrame::Stacking;
+      return all;
+    }
     lastSame = long(j);
-    if (!now[i].opaque.isEmpty()) covers.push_back({now[i].opaque, i, j});
+    if (_shortcuts.on(Shortcut::OpaqueCovers)) {
+      coversNow.add(now[i].opaque, long(i));
+      coversBefore.add(now[i].opaque, long(j));
+    }
   }
   // A change under an unchanged opaque leaf, in this frame and the last, shows nowhere.
   auto hidden = [&](const Rectangle& r, size_t at, bool thisFrame) {
-    const Rectangle on = r.intersection(picture);
-    return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
-      return (thisFrame ? c.now : c.before) > at && on.intersection(c.opaque) == on;
-    });
+    return (thisFrame ? coversNow : coversBefore).hides(r, long(at));
   };
   for (size_t i = firstNow; i < now.size(); ++i) {
     const size_t j = was[i];
     if (same[i]) continue;
-    if (j != kNew && !hidden(_items[j].bounds, j, false)) add(_items[j].bounds);
+    if (j != kNew && !hidden(_kept->items[j].bounds, j, false)) add(_kept->items[j].bounds);
     if (!hidden(now[i].bounds, i, true)) add(now[i].bounds);
   }
-  for (size_t j = firstBefore; j < _items.size(); ++j) {
-    if (!seen[j] && !hidden(_items[j].bounds, j, false)) add(_items[j].bounds);
+  for (size_t j = firstBefore; j < _kept->items.size(); ++j) {
+    if (!seen[j] && !hidden(_kept->items[j].bounds, j, false)) add(_kept->items[j].bounds);
   }
   std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
   std::vector<Band> merged;
@@ -217,15 +291,19 @@ std::vector<Renderer::Band> Renderer::damage(const std::vector<SceneDrawer::Item
 }
 
 void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, bool allRows,
-                    const std::vector<SceneDrawer::Node>& nodes) {
+                    const Listing& listing) {
+  const auto& nodes = listing.nodes;
   const int w = width();
   const Matrix toPicture{_scale, 0, 0, _scale, 0, 0};
-  _layers.prepare(nodes, _items, TextPainter::shared(), {_quality, false, &_scaled},
-                  placementOf(root).inverted().then(toPicture));
+  ScaledBitmaps* scaled = _shortcuts.on(Shortcut::Resampled) ? &_kept->scaled : nullptr;
+  SceneDrawer::Options forLayers{_quality, false, scaled};
+  forLayers.opaqueCopies = _shortcuts.on(Shortcut::OpaqueCopies);
+  _kept->layers.prepare(nodes, _kept->covers, TextPainter::shared(), forLayers,
+                        placementOf(root).inverted().then(toPicture), _shortcuts);
   // The picture's own pixels, for the layers to be copied into.
   cairo_surface_t* own = _surface->cairoSurface();
   const std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> picture(
-      _layers.size()
+      _kept->layers.size()
           ? pixman_image_create_bits(PIXMAN_a8r8g8b8, w, height(),
                                      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(own)),
                                      cairo_image_surface_get_stride(own))
@@ -244,15 +322,13 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
     const int stride = _surface->strideWords();
     uint32_t* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(own));
     _surface->flush();
-    _margins.assign(pixels + size_t(top) * stride, pixels + size_t(b.top) * stride);
-    _margins.insert(_margins.end(), pixels + size_t(b.bottom) * stride,
-                    pixels + size_t(bottom) * stride);
+    _kept->margins.assign(pixels + size_t(top) * stride, pixels + size_t(b.top) * stride);
+    _kept->margins.insert(_kept->margins.end(), pixels + size_t(b.bottom) * stride,
+                          pixels + size_t(bottom) * stride);
     // Under an opaque layer over all of it, what the clear leaves is painted over.
     const Rectangle drawn{0, double(top), double(w), double(bottom - top)};
-    const bool covered =
-        _incremental && std::any_of(_items.begin(), _items.end(), [&](const auto& item) {
-          return !item.opaque.isEmpty() && item.opaque.intersection(drawn) == drawn;
-        });
+    const bool covered = _incremental && _shortcuts.on(Shortcut::ClearSkip) &&
+                         _kept->covers.hides(drawn, Covers::kBelowAll);
     if (!covered) _surface->clearRows(top, bottom, _background);
     // A band is drawn as a picture of its own rows: no clip, whose edges would be drawn
     // otherwise than the picture's edges, and every span starts where it would in a whole frame.
@@ -266,10 +342,11 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
     cairo_scale(cr, _scale, _scale);
     SceneDrawer::Options options{_quality, false};
     if (_incremental) {
-      options.scaled = &_scaled;
-      options.layers = &_layers;
+      options.scaled = scaled;
+      options.layers = &_kept->layers;
       options.deviceTop = top;
-      options.picture = picture.get();
+      if (_shortcuts.on(Shortcut::DirectCopies)) options.picture = picture.get();
+      options.opaqueCopies = _shortcuts.on(Shortcut::OpaqueCopies);
     }
     SceneDrawer drawer(cr, TextPainter::shared(), options, placementOf(root).inverted().then(base));
     if (band) drawer.setCull({Rectangle{0, 0, double(w), double(rows)}});
@@ -281,17 +358,42 @@ void Renderer::draw(const DisplayObject& root, const std::vector<Band>& bands, b
     cairo_surface_destroy(target);
     _surface->flush();
     const size_t above = size_t(b.top - top) * stride;
-    std::copy_n(_margins.data(), above, pixels + size_t(top) * stride);
-    std::copy(_margins.begin() + long(above), _margins.end(), pixels + size_t(b.bottom) * stride);
+    std::copy_n(_kept->margins.data(), above, pixels + size_t(top) * stride);
+    std::copy(_kept->margins.begin() + long(above), _kept->margins.end(),
+              pixels + size_t(b.bottom) * stride);
     _surface->markDirty();
   }
   _surface->flush();
   // Leaves outside the bands were not drawn: what they keep stays until a whole frame.
   if (allRows) {
     TextPainter::shared().endFrame();
-    _scaled.endFrame();
+    _kept->scaled.endFrame();
   }
 }
+
+std::string_view Renderer::nameOf(WholeFrame why) {
+  switch (why) {
+    case WholeFrame::First:
+      return "first";
+    case WholeFrame::Settings:
+      return "size or settings";
+    case WholeFrame::Reference:
+      return "no shortcuts";
+    case WholeFrame::Listing:
+      return "listed twice";
+    case WholeFrame::Stacking:
+      return "restacked";
+    case WholeFrame::MostRows:
+      return "most rows";
+    case WholeFrame::ShortcutOff:
+      return "shortcut off";
+  }
+  return "";
+}
+
+size_t Renderer::layers() const { return _kept->layers.size(); }
+
+size_t Renderer::picturesDrawn() const { return _kept->layers.picturesDrawn(); }
 
 void Renderer::drawTree(cairo_t* cr, const DisplayObject& root) const {
   cairo_scale(cr, _scale, _scale);

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/display/BitmapData.h"
-#include "runtime/render/LayerCache.h"
-#include "runtime/render/RenderScene.h"
 #include "runtime/render/RenderSurface.h"
+#include "runtime/render/Shortcuts.h"
 
 typedef struct _cairo cairo_t;
 
@@ -31,7 +33,8 @@ class Stage;
 // rows that those touched, before and after, through the same drawing (so with the same
 // pixels). The background is not cleared under an opaque layer that covers it (a page's sky).
 // Large bitmaps shown scaled are resampled once (ScaledBitmaps) and drawn at whole pixels;
-// large parts that only move are drawn once and copied at whole pixels (LayerCache).
+// large parts that only move are drawn once and copied at whole pixels (LayerCache). Every such
+// shortcut has a name, a reason and a switch in Shortcuts.h.
 //
 // Making a renderer (or calling installHooks) connects the display runtime to it: drawing a
 // display object into bitmap data, and the text fields' metrics, then work in that process.
@@ -84,15 +87,28 @@ class Renderer {
   void setIncremental(bool on) { _incremental = on; }
   // Off: no parts are copied from pictures of their own, so that what changes is drawn exactly
   // as in a whole frame (the other shortcuts stay).
-  void setLayers(bool on) { _layersOn = on; }
+  void setLayers(bool on);
+  // The shortcuts taken (those that BOOK_RENDER_OFF does not switch off, unless set); any set
+  // gives the same pixels, at its own cost.
+  void setShortcuts(const Shortcuts& shortcuts);
+  const Shortcuts& shortcuts() const;
   // Above 0: every row of each frame is drawn, in bands of this many rows, as a frame that
   // changed in a few places draws its bands (0: as the frame needs). For tests: a band shows
   // the same pixels as the whole frame.
   void setBandRows(int rows) { _bandRows = std::max(0, rows); }
+  // Why a frame was drawn whole rather than in bands of rows: the first since the picture was
+  // made or invalidated; its size, scale, background or quality changed; the reference renderer
+  // (setIncremental(false)); a leaf listed twice, in this frame or the last; unchanged leaves
+  // that swapped places; changes over most rows; a shortcut switched off.
+  enum class WholeFrame { First, Settings, Reference, Listing, Stacking, MostRows, ShortcutOff };
+  static constexpr size_t kWholeFrameReasons = size_t(WholeFrame::ShortcutOff) + 1;
+  static std::string_view nameOf(WholeFrame why);
+  // The frames drawn whole since the renderer was made, per reason.
+  const std::array<long, kWholeFrameReasons>& wholeFrames() const { return _wholeFrames; }
   // The parts copied from pictures of their own in the last frame.
-  size_t layers() const { return _layers.size(); }
+  size_t layers() const;
   // The pictures of such parts that the last frame drew, for itself or ahead of need.
-  size_t picturesDrawn() const { return _layers.picturesDrawn(); }
+  size_t picturesDrawn() const;
 
   // The tree's drawing calls at this renderer's scale and quality, into any Cairo context (a
   // recording, for instance), without the background.
@@ -132,20 +148,27 @@ class Renderer {
     bool operator==(const Settings&) const = default;
   };
   using Band = RowSpan;
-  std::vector<Band> damage(const std::vector<SceneDrawer::Item>& now) const;
+  // The rows that changed; all of them, and why, when the frames cannot be compared.
+  // A frame's leaves and objects as listed.
+  struct Listing;
+  std::vector<Band> damage(const Listing& now, std::optional<WholeFrame>& whole) const;
   void draw(const DisplayObject& root, const std::vector<Band>& bands, bool allRows,
-            const std::vector<SceneDrawer::Node>& nodes);
+            const Listing& now);
 
   bool _incremental = true;
-  bool _layersOn = true;
+  // Read from the environment at the first frame, when the program's debug lines go where it
+  // shows them (a renderer may be made while another part collects them).
+  void chooseShortcuts();
+  Shortcuts _shortcuts;
+  bool _shortcutsChosen = false;
   int _bandRows = 0;
   bool _drawn = false;
+  std::array<long, kWholeFrameReasons> _wholeFrames{};
   Settings _settings;
-  std::vector<SceneDrawer::Item> _items;
-  ScaledBitmaps _scaled;
-  LayerCache _layers;
-  // The rows around a band, kept while it is drawn.
-  std::vector<std::uint32_t> _margins;
+  // What the shortcuts keep from frame to frame: the last frame's leaves and their covers, the
+  // resampled bitmaps, the layers.
+  struct Kept;
+  std::unique_ptr<Kept> _kept;
 };
 
 }  // namespace rt

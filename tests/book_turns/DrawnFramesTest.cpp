@@ -16,6 +16,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/RenderSurface.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/Shortcuts.h"
 #include "tests/support/BookOptions.h"
 
 namespace {
@@ -64,44 +65,47 @@ long differentPixels(const rt::RenderSurface& drawn, const rt::RenderSurface& wh
   return different;
 }
 
-class DrawnFramesTest : public ::testing::TestWithParam<bool> {};
+// What a pass through the first pages showed, frame by frame, against the frames drawn in full.
+struct Pass {
+  long frames = 0, skipped = 0, different = 0, firstDifferent = -1, layered = 0, most = 0;
+};
 
-TEST_P(DrawnFramesTest, TheFirstPagesWithTapsAndTurnsLookAsThoughDrawnInFull) {
-  const bool layers = GetParam();
+// Taps four places on each of the first `pages` pages and turns to the next, the book drawing
+// with these shortcuts; a frame differs when more than `allowed` of its pixels do.
+void turnThrough(int pages, const rt::Shortcuts& shortcuts, const std::string& name, Pass& pass) {
   const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
   if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
-  const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" /
-                           (layers ? "drawn-frames-copied" : "drawn-frames-exact");
+  const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" / ("drawn-frames-" + name);
   fs::remove_all(storage);
   ASSERT_EQ(
       BookProgram::setUp(test_support::headlessBook(app, storage), test_support::bookProgram()), 0);
   HeadlessBook book(1024, 768, [](std::string_view) {});
-  book.renderer().setLayers(layers);
+  book.renderer().setShortcuts(shortcuts);
+  const bool layers = shortcuts.on(rt::Shortcut::Layers);
   rt::Renderer whole(1024, 768);
   whole.setIncremental(false);
   // Where two layers round apart, a pixel between their edges may mix what neither shows
   // nearby: a few such pixels in a frame, where a part drawn in the wrong place or not at all
   // shows as hundreds.
   const long allowed = layers ? 1024 * 768 / 2000 : 0;
-  long frames = 0, skipped = 0, different = 0, firstDifferent = -1, layered = 0, most = 0;
   book.onFrame = [&](double) {
-    ++frames;
+    ++pass.frames;
     const rt::Renderer& drawn = book.renderer();
-    if (!drawn.frameChanged()) ++skipped;
-    if (drawn.layers() > 0) ++layered;
+    if (!drawn.frameChanged()) ++pass.skipped;
+    if (drawn.layers() > 0) ++pass.layered;
     whole.render(book.stage());
     const long pixels = differentPixels(drawn.surface(), whole.surface(), layers);
-    most = std::max(most, pixels);
+    pass.most = std::max(pass.most, pixels);
     if (pixels < 0 || pixels > allowed) {
-      if (firstDifferent < 0) firstDifferent = frames;
-      ++different;
+      if (pass.firstDifferent < 0) pass.firstDifferent = pass.frames;
+      ++pass.different;
     }
   };
   book.start();
   auto idle = [&] { return book.onPage(); };
   auto shown = [&] { return book.cutsceneShown(); };
   ASSERT_TRUE(book.runUntil(idle, 3000, 20));
-  for (int page = 0; page < 3; ++page) {
+  for (int page = 0; page < pages; ++page) {
     for (const auto& [x, y] : {std::pair{200, 300}, {512, 420}, {820, 300}, {300, 560}}) {
       book.tap(x, y);
       for (int i = 0; i < 10; ++i) book.frame();
@@ -115,17 +119,54 @@ TEST_P(DrawnFramesTest, TheFirstPagesWithTapsAndTurnsLookAsThoughDrawnInFull) {
     book.tap(974, 718);
     ASSERT_TRUE(book.runUntil(idle, 900, 20)) << "page " << page;
   }
-  EXPECT_EQ(different, 0) << "of " << frames << " frames, the first at " << firstDifferent
-                          << "; at most " << most << " pixels in a frame";
-  // The shortcuts were taken: a page at rest is not drawn again, the tilt planes are copied.
-  EXPECT_GT(skipped, frames / 10) << "of " << frames;
-  if (layers) {
-    EXPECT_GT(layered, frames / 2) << "of " << frames;
-  }
   book.onFrame = nullptr;
+}
+
+class DrawnFramesTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DrawnFramesTest, TheFirstPagesWithTapsAndTurnsLookAsThoughDrawnInFull) {
+  const bool layers = GetParam();
+  rt::Shortcuts shortcuts;
+  shortcuts.set(rt::Shortcut::Layers, layers);
+  Pass pass;
+  turnThrough(3, shortcuts, layers ? "copied" : "exact", pass);
+  if (IsSkipped() || HasFatalFailure()) return;
+  EXPECT_EQ(pass.different, 0) << "of " << pass.frames << " frames, the first at "
+                               << pass.firstDifferent << "; at most " << pass.most
+                               << " pixels in a frame";
+  // The shortcuts were taken: a page at rest is not drawn again, the tilt planes are copied.
+  EXPECT_GT(pass.skipped, pass.frames / 10) << "of " << pass.frames;
+  if (layers) {
+    EXPECT_GT(pass.layered, pass.frames / 2) << "of " << pass.frames;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, DrawnFramesTest, ::testing::Values(false, true),
                          [](const auto& param) { return param.param ? "Copied" : "Exact"; });
+
+// Each shortcut switched off alone (as BOOK_RENDER_OFF does) gives the frames that drawing them
+// in full gives: over the first page and its turn, as a window would show them.
+class ShortcutOffTest : public ::testing::TestWithParam<rt::ShortcutInfo> {};
+
+TEST_P(ShortcutOffTest, TheFirstPageAndItsTurnLookAsThoughDrawnInFull) {
+  const rt::ShortcutInfo& info = GetParam();
+  Pass pass;
+  turnThrough(1, rt::Shortcuts::withOff(info.name), "off-" + std::string(info.name), pass);
+  if (IsSkipped() || HasFatalFailure()) return;
+  EXPECT_EQ(pass.different, 0) << "of " << pass.frames << " frames, the first at "
+                               << pass.firstDifferent << "; at most " << pass.most
+                               << " pixels in a frame";
+  // The switch reached the book's renderer.
+  if (info.shortcut == rt::Shortcut::UnchangedFrames) {
+    EXPECT_EQ(pass.skipped, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Off, ShortcutOffTest, ::testing::ValuesIn(rt::kShortcuts),
+                         [](const auto& param) {
+                           std::string name;
+                           for (char c : param.param.name) name += c == '-' ? '_' : c;
+                           return name;
+                         });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/base/Log.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Shape.h"
@@ -16,8 +17,9 @@
 #include "runtime/display/TextField.h"
 #include "runtime/formats/ImageDecoder.h"
 #include "runtime/render/RenderSurface.h"
-#include "runtime/render/RenderText.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/Shortcuts.h"
+#include "runtime/render/TextPainter.h"
 
 namespace {
 
@@ -930,3 +932,149 @@ TEST(RendererSmoothing, ADenseZigZagIsDrawnWithoutHarmAtEveryQuality) {
     }
   }
 }
+
+namespace {
+
+TEST(RendererShortcuts, AListSwitchesOffTheShortcutsItNamesAndSaysWhichItDoesNotKnow) {
+  rt::ScopedLogCapture log;
+  const rt::Shortcuts s = rt::Shortcuts::withOff(" layers,bands ,,kept-pictures,sky");
+  for (const auto& info : rt::kShortcuts) {
+    const bool named =
+        info.name == "layers" || info.name == "bands" || info.name == "kept-pictures";
+    EXPECT_EQ(s.on(info.shortcut), !named) << info.name;
+    EXPECT_FALSE(info.reason.empty()) << info.name;
+  }
+  EXPECT_TRUE(log.contains("BOOK_RENDER_OFF: no shortcut is named \"sky\"")) << log.text();
+  EXPECT_FALSE(log.contains("\"layers\"")) << log.text();
+}
+
+}  // namespace
+
+namespace {
+
+using Whole = rt::Renderer::WholeFrame;
+
+TEST_F(RendererTest, TheFrameSaysWhyItWasDrawnWhole) {
+  auto a = rect(10, 10, 20, 20, kRed);
+  auto b = rect(15, 15, 20, 20, kBlue);
+  stage->addChild(a);
+  stage->addChild(b);
+  auto count = [&](Whole why) { return renderer.wholeFrames()[size_t(why)]; };
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::First), 1);
+  a->setX(2);  // a few rows
+  renderer.render(*stage);
+  long all = 0;
+  for (long n : renderer.wholeFrames()) all += n;
+  EXPECT_EQ(all, 1);
+  stage->setChildIndex(b.get(), 0);  // unchanged leaves swapped
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::Stacking), 1);
+  auto big = rect(0, 0, 200, 150, kGreen, 0.5);
+  stage->addChild(big);  // every row
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::MostRows), 1);
+  renderer.resize(100, 75);
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::First), 2);
+  renderer.setBackground(0xFF000000);
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::Settings), 1);
+  renderer.setShortcuts(rt::Shortcuts::withOff("bands"));
+  a->setX(4);
+  renderer.render(*stage);
+  EXPECT_EQ(count(Whole::ShortcutOff), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the two pictures that differ by more than `levels` in a channel.
+int pixelsApart(const rt::Renderer& a, const rt::Renderer& b, int levels) {
+  int apart = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
+      for (int shift : {24, 16, 8, 0}) {
+        if (std::abs(channel(p, shift) - channel(q, shift)) > levels) {
+          ++apart;
+          break;
+        }
+      }
+    }
+  }
+  return apart;
+}
+
+// A part that only moves, seen through a turned clip, is copied through the clip itself: not
+// through the box around it, whose corners would show the part where the clip hides it. The
+// clip's box lies on whole pixels, where a box would be copied straight into the picture.
+TEST_F(RendererTest, ALayerUnderATurnedClipShowsOnlyWithinTheClip) {
+  auto window = std::make_shared<Sprite>();
+  window->setScrollRect(rt::Rectangle(0, 0, 100, 50));
+  // Turned by a right triangle's angle (cos 0.6, sin 0.8): its box is [60, 160] x [20, 130].
+  window->setTransformMatrix(rt::Matrix(0.6, 0.8, -0.8, 0.6, 100, 20));
+  auto hill = std::make_shared<Sprite>();
+  hill->addChild(rect(-50, -50, 200, 150, kGreen));
+  hill->addChild(rect(10, 10, 30, 20, kRed));
+  window->addChild(hill);
+  stage->addChild(window);
+  rt::Renderer whole(renderer.width(), renderer.height());
+  whole.setScale(1.0);
+  whole.setIncremental(false);
+  for (int i = 0; i < 6; ++i) {
+    // Five units along the turned axis are three and four whole pixels.
+    hill->setX(5.0 * (i % 2));
+    renderer.render(*stage);
+    whole.render(*stage);
+    // The clip's own smoothed edge may round otherwise through a copy.
+    EXPECT_LE(pixelsApart(renderer, whole, 2), 20) << "frame " << i;
+  }
+  EXPECT_EQ(renderer.layers(), 1u) << "the hill";
+  EXPECT_TRUE(near(renderer.pixel(70, 25), kWhite)) << "the box's corner, outside the clip";
+}
+
+// A line one pixel wide at any scale reaches past the bounds of its drawing when shown smaller:
+// a leaf's bounds keep a margin for such edges, so a change of a line along the edge of an
+// opaque cover drawn after it is not taken as hidden under the cover.
+TEST_F(RendererTest, ALineAlongTheEdgeOfACoverIsNotHiddenUnderIt) {
+  auto line = std::make_shared<Shape>();
+  auto draw = [&](uint32_t colour) {
+    line->graphics().clear();
+    line->graphics().lineStyle(0, colour);
+    line->graphics().moveTo(479.2, 160);
+    line->graphics().lineTo(479.2, 400);
+  };
+  draw(kRed);
+  // At a quarter: the line at x = 119.8, half a pixel wide either side.
+  line->setScaleX(0.25);
+  line->setScaleY(0.25);
+  stage->addChild(line);
+  stage->addChild(rect(20, 20, 100, 100, kGreen));
+  AgainstWholeFrames frames(renderer);
+  EXPECT_TRUE(frames.frame(*stage, true));
+  draw(kBlue);
+  EXPECT_TRUE(frames.frame(*stage, true)) << "the line's colour beside the cover";
+}
+
+// Tiles of one colour side by side in other colours are each filled with their own: a sky of
+// columns as wide as a tile, lying on the picture's tiles.
+TEST_F(RendererTest, TilesOfOneColourSideBySideKeepTheirOwnColours) {
+  auto sky = std::make_shared<Sprite>();
+  // The picture starts two pixels before the first column (the leaves' margin): the columns
+  // after it lie on tiles of 32 pixels.
+  sky->addChild(rect(2, 2, 30, 146, 0x204060));
+  for (int column = 0; column < 5; ++column) {
+    sky->addChild(rect(32 + column * 32.0, 2, 32, 146, 0x305070 + uint32_t(column) * 0x1A2008));
+  }
+  stage->addChild(sky);
+  AgainstWholeFrames frames(renderer);
+  for (int i = 0; i < 6; ++i) {
+    sky->setX(i % 2);
+    EXPECT_TRUE(frames.frame(*stage, true)) << "frame " << i;
+  }
+  EXPECT_EQ(renderer.layers(), 1u) << "the sky";
+}
+
+}  // namespace

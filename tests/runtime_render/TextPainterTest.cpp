@@ -4,7 +4,7 @@
 #include <string>
 
 #include "runtime/render/RenderSurface.h"
-#include "runtime/render/RenderText.h"
+#include "runtime/render/TextPainter.h"
 
 namespace {
 

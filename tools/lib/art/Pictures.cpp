@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "runtime/render/RenderText.h"
+#include "runtime/render/TextPainter.h"
 
 namespace assets {
 namespace {

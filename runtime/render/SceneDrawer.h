@@ -16,6 +16,7 @@ namespace rt {
 class Bitmap;
 class DisplayObject;
 class LayerCache;
+class ScaledBitmaps;
 class Graphics;
 class TextField;
 class TextPainter;
@@ -28,35 +29,6 @@ class TextPainter;
 // serve as a mask are not drawn. A scroll rectangle shifts the content by its origin and
 // clips it to its size. A mask shows the object where the mask's drawing is (its coverage;
 // the mask's own alpha and visibility do not matter), in the mask's place in the tree.
-// Bitmaps resampled at the scale they are shown at, so that a large picture shown scaled
-// (a cut-scene picture, a page snapshot on a dense screen) is resampled once, not every frame.
-// The copy is the bitmap drawn as the frame would draw it at a whole-pixel offset; drawn at
-// whole pixels it gives the same pixels.
-class ScaledBitmaps {
- public:
-  ScaledBitmaps() = default;
-  ~ScaledBitmaps();
-  ScaledBitmaps(const ScaledBitmaps&) = delete;
-  ScaledBitmaps& operator=(const ScaledBitmaps&) = delete;
-
-  // The bitmap at sx x sy picture pixels per pixel; made on the first ask.
-  cairo_surface_t* get(const BitmapData& data, double sx, double sy, bool smooth, int antialias);
-  // Drops the copies not asked for since the last call.
-  void endFrame();
-  size_t size() const { return _entries.size(); }
-
- private:
-  struct Entry {
-    uint64_t version;
-    double sx, sy;
-    bool smooth;
-    int antialias;
-    cairo_surface_t* surface;
-    bool used;
-  };
-  std::vector<Entry> _entries;
-};
-
 class SceneDrawer {
  public:
   struct Options {
@@ -72,6 +44,8 @@ class SceneDrawer {
     // The whole picture's pixels, which layers are copied into directly where nothing clips
     // them but whole pixels (null: through Cairo).
     pixman_image_t* picture = nullptr;
+    // Opaque bitmaps copied over what lies under them rather than blended (the same pixels).
+    bool opaqueCopies = true;
   };
 
   // One drawn leaf of a frame (a drawing, a bitmap or a text box), as a renderer compares

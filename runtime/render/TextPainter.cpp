@@ -1,4 +1,4 @@
-#include "runtime/render/RenderText.h"
+#include "runtime/render/TextPainter.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>

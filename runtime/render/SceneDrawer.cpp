@@ -1,4 +1,4 @@
-#include "runtime/render/RenderScene.h"
+#include "runtime/render/SceneDrawer.h"
 
 #include <cairo.h>
 #include <pixman.h>
@@ -18,8 +18,10 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/Covers.h"
 #include "runtime/render/LayerCache.h"
-#include "runtime/render/RenderText.h"
+#include "runtime/render/ScaledBitmaps.h"
+#include "runtime/render/TextPainter.h"
 
 namespace rt {
 
@@ -287,64 +289,6 @@ Rectangle opaqueStart(const Graphics& graphics) {
 
 }  // namespace
 
-ScaledBitmaps::~ScaledBitmaps() {
-  for (auto& e : _entries) cairo_surface_destroy(e.surface);
-}
-
-cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy, bool smooth,
-                                    int antialias) {
-  for (auto& e : _entries) {
-    if (e.version == data.version() && e.sx == sx && e.sy == sy && e.smooth == smooth &&
-        e.antialias == antialias) {
-      e.used = true;
-      return e.surface;
-    }
-  }
-  const int w = static_cast<int>(std::ceil(data.width() * sx));
-  const int h = static_cast<int>(std::ceil(data.height() * sy));
-  // An opaque picture that fills whole pixels stays opaque scaled: held without alpha, it is
-  // copied over what lies under it rather than blended, with the same pixels.
-  const bool opaque = data.opaque() && w == data.width() * sx && h == data.height() * sy;
-  cairo_surface_t* out =
-      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
-  cairo_surface_t* source = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(data.pixels())), CAIRO_FORMAT_ARGB32,
-      data.width(), data.height(), data.width() * 4);
-  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(source);
-    cairo_surface_destroy(out);
-    return nullptr;
-  }
-  // As drawBitmap draws it, at the origin.
-  cairo_t* cr = cairo_create(out);
-  cairo_set_antialias(cr, static_cast<cairo_antialias_t>(antialias));
-  cairo_scale(cr, sx, sy);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
-  cairo_pattern_set_filter(pattern, smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_set_source(cr, pattern);
-  cairo_rectangle(cr, 0, 0, data.width(), data.height());
-  cairo_fill(cr);
-  cairo_pattern_destroy(pattern);
-  cairo_destroy(cr);
-  cairo_surface_destroy(source);
-  cairo_surface_flush(out);
-  _entries.push_back({data.version(), sx, sy, smooth, antialias, out, true});
-  return out;
-}
-
-void ScaledBitmaps::endFrame() {
-  std::erase_if(_entries, [](Entry& e) {
-    if (e.used) {
-      e.used = false;
-      return false;
-    }
-    cairo_surface_destroy(e.surface);
-    return true;
-  });
-}
-
 SceneDrawer::SceneDrawer(cairo_t* cr, TextPainter& text, Options options,
                          const Matrix& worldToDevice)
     : _cr(cr), _clip(kUnclipped), _text(text), _options(options), _worldToDevice(worldToDevice) {
@@ -414,7 +358,7 @@ bool SceneDrawer::leaf(const DisplayObject& object, const Rectangle& local, uint
     if (!opaqueLocal.isEmpty() && alpha >= 1.0 && _maskDepth == 0 && axisAligned(_device)) {
       const Rectangle covered = _device.transformRect(opaqueLocal);
       item.opaqueExtent = covered.innerPixels();
-      if (_clipExact) item.opaque = covered.intersection(_clip).innerPixels();
+      item.opaque = Covers::through(covered, _clip, _clipExact);
     }
     _out->push_back(item);
     return false;
@@ -883,8 +827,8 @@ void SceneDrawer::drawBitmap(const Bitmap& bitmap, double alpha) {
   // opaque is copied over what lies under it rather than blended, with the same pixels.
   cairo_surface_t* source = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(std::as_const(*data).pixels())),
-      data->opaque() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, data->width(), data->height(),
-      data->width() * 4);
+      _options.opaqueCopies && data->opaque() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+      data->width(), data->height(), data->width() * 4);
   if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(source);
     return;
@@ -915,8 +859,9 @@ bool SceneDrawer::drawScaled(const BitmapData& data, bool smooth, double alpha) 
       data.width() * data.height() < kMinPixels) {
     return false;
   }
-  cairo_surface_t* scaled = _options.scaled->get(data, _device.a, _device.d, smooth,
-                                                 static_cast<int>(cairo_get_antialias(_cr)));
+  cairo_surface_t* scaled =
+      _options.scaled->get(data, _device.a, _device.d, smooth,
+                           static_cast<int>(cairo_get_antialias(_cr)), _options.opaqueCopies);
   if (!scaled) return false;
   // Whole pixels: where the offset is whole already these are the pixels drawn directly.
   const double x = std::round(_device.tx), y = std::round(_device.ty);
