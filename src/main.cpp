@@ -12,7 +12,8 @@
 namespace {
 
 // An exception that leaves a thread of its own (a loader's, the sound's) still ends the
-// program with an error line rather than a bare abort. Nothing here may allocate.
+// program with an error line rather than a bare abort. The out-of-memory line is a literal, so
+// that it needs no memory of its own.
 [[noreturn]] void onTerminate() {
   rt::setLogSink(nullptr);
   const std::exception_ptr current = std::current_exception();
