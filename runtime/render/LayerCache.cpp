@@ -89,9 +89,9 @@ void LayerCache::clear() {
   _unchangedFrames.clear();
 }
 
-bool LayerCache::unchangedSinceLast(const SceneDrawer::Node& n,
-                                    const std::vector<SceneDrawer::Item>& items,
-                                    const SceneDrawer::Node& last) const {
+bool LayerCache::unchangedSinceLast(const SceneLister::Node& n,
+                                    const std::vector<SceneLister::Item>& items,
+                                    const SceneLister::Node& last) const {
   const uint32_t count = n.itemEnd - n.itemBegin;
   if (!last.rigid || last.itemEnd - last.itemBegin != count || last.alpha != n.alpha ||
       !sameLinear(last.device, n.device)) {
@@ -112,8 +112,8 @@ bool LayerCache::unchangedSinceLast(const SceneDrawer::Node& n,
   return true;
 }
 
-void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
-                      const std::vector<SceneDrawer::Node>& nodes, int width, int height,
+void LayerCache::plan(std::vector<SceneLister::Item>& items,
+                      const std::vector<SceneLister::Node>& nodes, int width, int height,
                       const Shortcuts& shortcuts) {
   _width = width;
   _height = height;
@@ -124,7 +124,7 @@ void LayerCache::plan(std::vector<SceneDrawer::Item>& items,
   // Outermost first: the inside of a chosen layer is not looked at.
   std::unordered_map<uint64_t, int> unchanged;
   std::unordered_map<uint64_t, Layer> chosen;
-  std::vector<SceneDrawer::Item> exact = items;
+  std::vector<SceneLister::Item> exact = items;
   // How many of the nodes before each hold a picture from the last frame.
   std::vector<uint32_t> withPicture(nodes.size() + 1, 0);
   for (uint32_t i = 0; i < nodes.size(); ++i) {
@@ -318,7 +318,7 @@ void LayerCache::classify(Layer& layer) {
   layer.placed.tile = kTile;
 }
 
-void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, const Covers& covers,
+void LayerCache::prepare(const std::vector<SceneLister::Node>& nodes, const Covers& covers,
                          TextPainter& text, SceneDrawer::Options options,
                          const Matrix& worldToDevice, const Shortcuts& shortcuts) {
   std::vector<Layer*> order;
@@ -385,7 +385,7 @@ void LayerCache::prepare(const std::vector<SceneDrawer::Node>& nodes, const Cove
   cairo_region_destroy(solids);
 }
 
-bool LayerCache::drawPicture(Layer& layer, const SceneDrawer::Node& n, TextPainter& text,
+bool LayerCache::drawPicture(Layer& layer, const SceneLister::Node& n, TextPainter& text,
                              SceneDrawer::Options options, const Matrix& worldToDevice) {
   options.layers = nullptr;
   options.deviceTop = 0;
@@ -417,7 +417,7 @@ bool LayerCache::drawPicture(Layer& layer, const SceneDrawer::Node& n, TextPaint
   return true;
 }
 
-void LayerCache::prepareAhead(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
+void LayerCache::prepareAhead(const std::vector<SceneLister::Node>& nodes, TextPainter& text,
                               SceneDrawer::Options options, const Matrix& worldToDevice) {
   double budget = kAheadFrames * double(_width) * double(_height);
   // Outermost first, as the frame lists them: the page's planes before their props.

@@ -55,18 +55,18 @@ class LayerCache {
 
   // Chooses this frame's layers among the listed nodes (outermost first) and moves their items
   // to whole-pixel places. The frame is width x height pixels.
-  void plan(std::vector<SceneDrawer::Item>& items, const std::vector<SceneDrawer::Node>& nodes,
+  void plan(std::vector<SceneLister::Item>& items, const std::vector<SceneLister::Node>& nodes,
             int width, int height, const Shortcuts& shortcuts = {});
   // Draws the pictures of the layers chosen for the first time in this frame (nodes as
   // planned) and works out what of each shows, under the covers of the planned items; options
   // and worldToDevice as the frame's own drawing has them.
-  void prepare(const std::vector<SceneDrawer::Node>& nodes, const Covers& covers, TextPainter& text,
+  void prepare(const std::vector<SceneLister::Node>& nodes, const Covers& covers, TextPainter& text,
                SceneDrawer::Options options, const Matrix& worldToDevice,
                const Shortcuts& shortcuts = {});
   // In a frame that draws nothing: draws the pictures of some of the layers chosen for the first
   // time (outermost first, a share of a frame's pixels of them), which later frames then copy,
   // and forgets the others.
-  void prepareAhead(const std::vector<SceneDrawer::Node>& nodes, TextPainter& text,
+  void prepareAhead(const std::vector<SceneLister::Node>& nodes, TextPainter& text,
                     SceneDrawer::Options options, const Matrix& worldToDevice);
   // Forgets the layers chosen for the first time in this frame.
   void dropNew();
@@ -104,19 +104,19 @@ class LayerCache {
   };
   static void classify(Layer& layer);
   // Draws the layer's picture and tells its tiles apart; false when it cannot be made.
-  static bool drawPicture(Layer& layer, const SceneDrawer::Node& n, TextPainter& text,
+  static bool drawPicture(Layer& layer, const SceneLister::Node& n, TextPainter& text,
                           SceneDrawer::Options options, const Matrix& worldToDevice);
   // The node's items stand as they stood, relative to it, in the last frame.
-  bool unchangedSinceLast(const SceneDrawer::Node& n, const std::vector<SceneDrawer::Item>& items,
-                          const SceneDrawer::Node& last) const;
+  bool unchangedSinceLast(const SceneLister::Node& n, const std::vector<SceneLister::Item>& items,
+                          const SceneLister::Node& last) const;
 
   std::unordered_map<uint64_t, Layer> _layers;
   int _width = 0, _height = 0;
   size_t _picturesDrawn = 0;
   // The last frame as listed, before any item was moved; and for how many frames in a row each
   // node has stood unchanged.
-  std::vector<SceneDrawer::Item> _lastItems;
-  std::vector<SceneDrawer::Node> _lastNodes;
+  std::vector<SceneLister::Item> _lastItems;
+  std::vector<SceneLister::Node> _lastNodes;
   std::unordered_map<uint64_t, uint32_t> _lastIndex;
   std::unordered_map<uint64_t, int> _unchangedFrames;
 };

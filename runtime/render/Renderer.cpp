@@ -54,12 +54,12 @@ TextField::Metrics measureField(const TextField& field) {
 }  // namespace
 
 struct Renderer::Listing {
-  std::vector<SceneDrawer::Item> items;
-  std::vector<SceneDrawer::Node> nodes;
+  std::vector<SceneLister::Item> items;
+  std::vector<SceneLister::Node> nodes;
 };
 
 struct Renderer::Kept {
-  std::vector<SceneDrawer::Item> items;
+  std::vector<SceneLister::Item> items;
   // Where the last frame's leaves paint opaque colour.
   Covers covers;
   ScaledBitmaps scaled;
@@ -135,8 +135,8 @@ void Renderer::render(const DisplayObject& root) {
   auto& items = listing.items;
   auto& nodes = listing.nodes;
   const bool layered = _incremental && _shortcuts.on(Shortcut::Layers);
-  SceneDrawer lister(items, TextPainter::shared(), {_quality, false},
-                     placementOf(root).inverted().then(base), base, layered ? &nodes : nullptr);
+  SceneLister lister(items, placementOf(root).inverted().then(base), base,
+                     layered ? &nodes : nullptr);
   lister.drawObject(root);
   const Settings now{width(), height(), _scale, _background, _quality};
   std::optional<WholeFrame> whole;

@@ -27,7 +27,7 @@ class Stage;
 // Stage coordinates are design units: the picture shows them at scale() pixels per unit
 // from its top-left corner; the stage is 768 units high, so scale = window height / 768.
 //
-// Frames cost what changed: each frame first lists what it would draw (SceneDrawer::Item); a
+// Frames cost what changed: each frame first lists what it would draw (SceneLister::Item); a
 // frame that lists the same as the last one is not drawn at all (frameChanged() is false, so a
 // window uploads nothing), and one in which a few things changed draws again only the bands of
 // rows that those touched, before and after, through the same drawing (so with the same

@@ -289,118 +289,311 @@ Rectangle opaqueStart(const Graphics& graphics) {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(cairo_t* cr, TextPainter& text, Options options,
-                         const Matrix& worldToDevice)
-    : _cr(cr), _clip(kUnclipped), _text(text), _options(options), _worldToDevice(worldToDevice) {
-  cairo_set_antialias(_cr, antialiasFor(_options.quality));
-  cairo_matrix_t m;
-  cairo_get_matrix(_cr, &m);
-  _device = Matrix(m.xx, m.yx, m.xy, m.yy, m.x0, m.y0);
-}
+// The walk.
 
-SceneDrawer::SceneDrawer(std::vector<Item>& out, TextPainter& text, Options options,
-                         const Matrix& worldToDevice, const Matrix& rootToDevice,
-                         std::vector<Node>* nodes)
-    : _cr(nullptr),
-      _out(&out),
-      _nodes(nodes),
-      _device(rootToDevice),
-      _clip(kUnclipped),
-      _text(text),
-      _options(options),
-      _worldToDevice(worldToDevice) {}
+SceneWalk::SceneWalk(const Matrix& worldToDevice, const Matrix& rootToDevice)
+    : _device(rootToDevice), _clip(kUnclipped), _worldToDevice(worldToDevice) {}
 
-SceneDrawer::State SceneDrawer::save() {
-  if (_cr) cairo_save(_cr);
+SceneWalk::State SceneWalk::save() {
+  saved();
   return {_device, _clip, _clipKey, _clipExact};
 }
 
-void SceneDrawer::restore(const State& s) {
-  if (_cr) cairo_restore(_cr);
+void SceneWalk::restore(const State& s) {
+  restored();
   _device = s.device;
   _clip = s.clip;
   _clipKey = s.clipKey;
   _clipExact = s.clipExact;
 }
 
-void SceneDrawer::apply(const Matrix& m) {
+void SceneWalk::apply(const Matrix& m) {
   _device = m.then(_device);
-  if (_cr) transform(_cr, m);
+  transformed(m);
 }
 
-void SceneDrawer::clipTo(const Rectangle& local) {
-  if (_cr) {
-    cairo_rectangle(_cr, local.x, local.y, local.width, local.height);
-    cairo_clip(_cr);
-  }
+void SceneWalk::clipTo(const Rectangle& local) {
+  clippedTo(local);
   _clip = _clip.intersection(_device.transformRect(local));
   if (!axisAligned(_device)) _clipExact = false;
   _clipKey =
       mix(mix(mix(mix(mix(_clipKey, _device), local.x), local.y), local.width), local.height);
 }
 
-bool SceneDrawer::leaf(const DisplayObject& object, const Rectangle& local, uint64_t content,
-                       double alpha, bool vector, const Rectangle& opaqueLocal) {
-  if (_coverage) return _cr != nullptr;
+Rectangle SceneWalk::extentOf(const Rectangle& local) const {
   // Two pixels more on every side: edges smoothed, hairlines, rounding.
-  const Rectangle extent = local.isEmpty() ? Rectangle{} : _device.transformRect(local).grown(2);
-  const Rectangle bounds = extent.intersection(_clip);
-  if (_out) {
-    Item item;
-    item.extent = extent;
-    item.vector = vector;
-    item.serial = object.serial();
-    item.content = content;
-    item.clip = _clipKey;
-    item.device = _device;
-    item.alpha = alpha;
-    item.bounds = bounds;
-    if (!opaqueLocal.isEmpty() && alpha >= 1.0 && _maskDepth == 0 && axisAligned(_device)) {
-      const Rectangle covered = _device.transformRect(opaqueLocal);
-      item.opaqueExtent = covered.innerPixels();
-      item.opaque = Covers::through(covered, _clip, _clipExact);
-    }
-    _out->push_back(item);
-    return false;
-  }
-  if (_cull.empty()) return true;
-  return std::any_of(_cull.begin(), _cull.end(),
-                     [&](const Rectangle& r) { return r.intersects(bounds); });
+  return local.isEmpty() ? Rectangle{} : _device.transformRect(local).grown(2);
 }
 
-void SceneDrawer::drawObject(const DisplayObject& object, double parentAlpha) {
+void SceneWalk::drawObject(const DisplayObject& object, double parentAlpha) {
   if (!object.visible() || object.isMask()) return;
   const double alpha = std::clamp(parentAlpha * object.alpha(), 0.0, 1.0);
   if (!(alpha > 0.0)) return;
   const Matrix m = object.transformMatrix();
   if (!usable(m)) return;
-  if (_options.layers && _maskDepth == 0 && !_coverage && drawLayer(object)) return;
-  const bool listed = _nodes && _maskDepth == 0;
-  const uint32_t node = listed ? uint32_t(_nodes->size()) : 0;
-  if (listed) {
-    Node n;
-    n.serial = object.serial();
-    n.object = &object;
-    n.parent = _device;
-    n.parentAlpha = parentAlpha;
-    n.device = m.then(_device);
-    n.alpha = alpha;
-    n.clip = _clip;
-    n.clipExact = _clipExact;
-    n.itemBegin = uint32_t(_out->size());
-    _nodes->push_back(n);
-    _openNodes.push_back(node);
-  }
+  if (enter(object, m, parentAlpha, alpha)) return;
   const State state = save();
   apply(m);
-  drawClipped(object, alpha);
+  walkClipped(object, alpha);
   restore(state);
-  if (listed) {
-    Node& n = (*_nodes)[node];
-    n.itemEnd = uint32_t(_out->size());
-    n.nodeEnd = uint32_t(_nodes->size());
-    _openNodes.pop_back();
+  leave();
+}
+
+void SceneWalk::walkClipped(const DisplayObject& object, double alpha) {
+  if (object.scrollRect() || object.mask()) clippedWithin();
+  if (const auto& scroll = object.scrollRect()) {
+    if (scroll->isEmpty()) return;
+    apply(Matrix::translation(-scroll->x, -scroll->y));
+    clipTo(*scroll);
   }
+  const auto mask = object.mask();
+  if (mask && _maskDepth < kMaxMaskDepth) {
+    walkMasked(object, *mask, alpha);
+  } else {
+    drawContent(object, alpha);
+  }
+}
+
+void SceneWalk::drawContent(const DisplayObject& object, double alpha) {
+  auto graphics = [&](const Graphics& g) {
+    if (g.empty()) return;
+    graphicsLeaf({object, g.paintBounds(), g.version(), alpha, true, opaqueStart(g)}, g);
+  };
+  if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+    graphics(shape->graphics());
+    return;
+  }
+  if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+    const auto& data = bitmap->bitmapData();
+    if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return;
+    const uint64_t content = mix(data->version(), uint64_t(bitmap->smoothing()));
+    bitmapLeaf(
+        {object, data->rect(), content, alpha, false, data->opaque() ? data->rect() : Rectangle{}},
+        *bitmap);
+    return;
+  }
+  if (const auto* field = dynamic_cast<const TextField*>(&object)) {
+    textLeaf({object,
+              field->contentBounds(),
+              mix(field->version(), uint64_t(field->multiline())),
+              alpha,
+              true,
+              {}},
+             *field);
+    return;
+  }
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) graphics(sprite->graphics());
+  if (const auto* container = object.asContainer()) {
+    for (const auto& child : container->children()) {
+      if (child) drawObject(*child, alpha);
+    }
+  }
+}
+
+void SceneWalk::walkMasked(const DisplayObject& object, const DisplayObject& mask, double alpha) {
+  // Nothing shows outside the mask's bounds: what is drawn need be no larger than those.
+  const Matrix toDevice = mask.transformMatrix().then(maskPlacement(mask, object));
+  const Rectangle bounds = mask.getBounds();
+  if (bounds.isEmpty() || !usable(toDevice)) return;
+  masked(object, mask, alpha, toDevice.transformRect(bounds).outerPixels());
+}
+
+Matrix SceneWalk::maskPlacement(const DisplayObject& mask, const DisplayObject& masked) const {
+  // The mask stands where it is in the tree; one without a parent stands beside the masked
+  // object.
+  const DisplayObject* host = mask.parent();
+  if (!host) host = masked.parent();
+  return (host ? host->concatenatedMatrix() : Matrix{}).then(_worldToDevice);
+}
+
+void SceneWalk::maskCoverage(const DisplayObject& mask, const DisplayObject& masked) {
+  const Matrix place = maskPlacement(mask, masked);
+  const Matrix own = mask.transformMatrix();
+  if (!usable(place) || !usable(own)) return;
+  placed(place);
+  _device = place;
+  apply(own);
+  if (const auto& scroll = mask.scrollRect()) {
+    if (scroll->isEmpty()) return;
+    apply(Matrix::translation(-scroll->x, -scroll->y));
+    clipTo(*scroll);
+  }
+  drawContent(mask, 1.0);
+}
+
+// Listing.
+
+SceneLister::SceneLister(std::vector<Item>& out, const Matrix& worldToDevice,
+                         const Matrix& rootToDevice, std::vector<Node>* nodes)
+    : SceneWalk(worldToDevice, rootToDevice), _out(&out), _nodes(nodes) {}
+
+void SceneLister::record(const Leaf& leaf) {
+  const Rectangle extent = extentOf(leaf.local);
+  Item item;
+  item.extent = extent;
+  item.vector = leaf.vector;
+  item.serial = leaf.object.serial();
+  item.content = leaf.content;
+  item.clip = _clipKey;
+  item.device = _device;
+  item.alpha = leaf.alpha;
+  item.bounds = extent.intersection(_clip);
+  if (!leaf.opaqueLocal.isEmpty() && leaf.alpha >= 1.0 && _maskDepth == 0 && axisAligned(_device)) {
+    const Rectangle covered = _device.transformRect(leaf.opaqueLocal);
+    item.opaqueExtent = covered.innerPixels();
+    item.opaque = Covers::through(covered, _clip, _clipExact);
+  }
+  _out->push_back(item);
+}
+
+bool SceneLister::enter(const DisplayObject& object, const Matrix& own, double parentAlpha,
+                        double alpha) {
+  if (!_nodes || _maskDepth != 0) return false;
+  const uint32_t node = uint32_t(_nodes->size());
+  Node n;
+  n.serial = object.serial();
+  n.object = &object;
+  n.parent = _device;
+  n.parentAlpha = parentAlpha;
+  n.device = own.then(_device);
+  n.alpha = alpha;
+  n.clip = _clip;
+  n.clipExact = _clipExact;
+  n.itemBegin = uint32_t(_out->size());
+  _nodes->push_back(n);
+  _openNodes.push_back(node);
+  return false;
+}
+
+void SceneLister::leave() {
+  if (!_nodes || _maskDepth != 0) return;
+  Node& n = (*_nodes)[_openNodes.back()];
+  n.itemEnd = uint32_t(_out->size());
+  n.nodeEnd = uint32_t(_nodes->size());
+  _openNodes.pop_back();
+}
+
+void SceneLister::clippedWithin() {
+  if (!_nodes) return;
+  // What shows of it and around it depends on where it stands.
+  for (uint32_t open : _openNodes) (*_nodes)[open].rigid = false;
+}
+
+void SceneLister::masked(const DisplayObject& object, const DisplayObject& mask, double alpha,
+                         const Rectangle& pixels) {
+  // What shows depends on the mask's drawing as much as on the content's: the mask's leaves
+  // are listed apart and go into the key of the clip the content is seen through.
+  std::vector<Item> coverage;
+  std::vector<Item>* outer = _out;
+  const State state = save();
+  _out = &coverage;
+  maskCoverage(mask, object);
+  restore(state);
+  _out = outer;
+  uint64_t key = _clipKey;
+  for (const auto& c : coverage)
+    key = mix(mix(mix(mix(key, c.serial), c.content), c.device), c.clip);
+  const State outside = save();
+  _clip = _clip.intersection(pixels);
+  _clipKey = key;
+  ++_maskDepth;
+  drawContent(object, alpha);
+  --_maskDepth;
+  restore(outside);
+}
+
+// Drawing.
+
+namespace {
+
+Matrix matrixOf(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  return Matrix(m.xx, m.yx, m.xy, m.yy, m.x0, m.y0);
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(cairo_t* cr, TextPainter& text, Options options,
+                         const Matrix& worldToDevice)
+    : SceneWalk(worldToDevice, matrixOf(cr)), _cr(cr), _text(text), _options(options) {
+  cairo_set_antialias(_cr, antialiasFor(_options.quality));
+}
+
+void SceneDrawer::saved() { cairo_save(_cr); }
+
+void SceneDrawer::restored() { cairo_restore(_cr); }
+
+void SceneDrawer::transformed(const Matrix& m) { transform(_cr, m); }
+
+void SceneDrawer::placed(const Matrix& place) {
+  const cairo_matrix_t cm = toCairo(place);
+  cairo_set_matrix(_cr, &cm);
+}
+
+void SceneDrawer::clippedTo(const Rectangle& local) {
+  cairo_rectangle(_cr, local.x, local.y, local.width, local.height);
+  cairo_clip(_cr);
+}
+
+bool SceneDrawer::shows(const Leaf& leaf) const {
+  if (_coverage || _cull.empty()) return true;
+  const Rectangle bounds = extentOf(leaf.local).intersection(_clip);
+  return std::any_of(_cull.begin(), _cull.end(),
+                     [&](const Rectangle& r) { return r.intersects(bounds); });
+}
+
+void SceneDrawer::graphicsLeaf(const Leaf& leaf, const Graphics& graphics) {
+  if (shows(leaf)) drawGraphics(graphics, leaf.alpha);
+}
+
+void SceneDrawer::bitmapLeaf(const Leaf& leaf, const Bitmap& bitmap) {
+  if (shows(leaf)) drawBitmap(bitmap, leaf.alpha);
+}
+
+void SceneDrawer::textLeaf(const Leaf& leaf, const TextField& field) {
+  if (shows(leaf)) drawText(field, leaf.alpha);
+}
+
+bool SceneDrawer::enter(const DisplayObject& object, const Matrix&, double, double) {
+  return _options.layers && _maskDepth == 0 && !_coverage && drawLayer(object);
+}
+
+void SceneDrawer::masked(const DisplayObject& object, const DisplayObject& mask, double alpha,
+                         const Rectangle& pixels) {
+  if (!_coverage && !_cull.empty() &&
+      std::none_of(_cull.begin(), _cull.end(),
+                   [&](const Rectangle& r) { return r.intersects(pixels.intersection(_clip)); })) {
+    return;
+  }
+  const State state = save();
+  cairo_matrix_t current;
+  cairo_get_matrix(_cr, &current);
+  cairo_identity_matrix(_cr);
+  cairo_rectangle(_cr, pixels.x, pixels.y, pixels.width, pixels.height);
+  cairo_clip(_cr);
+  cairo_set_matrix(_cr, &current);
+  _clip = _clip.intersection(pixels);
+
+  ++_maskDepth;
+  cairo_push_group(_cr);
+  drawContent(object, alpha);
+  cairo_pattern_t* content = cairo_pop_group(_cr);
+  cairo_push_group(_cr);
+  const State inGroup = save();
+  // The mask's drawing as coverage only.
+  const bool outer = _coverage;
+  _coverage = true;
+  maskCoverage(mask, object);
+  _coverage = outer;
+  restore(inGroup);
+  cairo_pattern_t* coverage = cairo_pop_group(_cr);
+  --_maskDepth;
+  cairo_set_source(_cr, content);
+  cairo_mask(_cr, coverage);
+  cairo_pattern_destroy(coverage);
+  cairo_pattern_destroy(content);
+  restore(state);
 }
 
 namespace {
@@ -507,149 +700,6 @@ bool SceneDrawer::drawLayer(const DisplayObject& object) {
   cairo_fill(_cr);
   cairo_restore(_cr);
   return true;
-}
-
-void SceneDrawer::drawClipped(const DisplayObject& object, double alpha) {
-  if (_nodes && (object.scrollRect() || object.mask())) {
-    // What shows of it and around it depends on where it stands.
-    for (uint32_t open : _openNodes) (*_nodes)[open].rigid = false;
-  }
-  if (const auto& scroll = object.scrollRect()) {
-    if (scroll->isEmpty()) return;
-    apply(Matrix::translation(-scroll->x, -scroll->y));
-    clipTo(*scroll);
-  }
-  const auto mask = object.mask();
-  if (mask && _maskDepth < kMaxMaskDepth) {
-    drawMasked(object, *mask, alpha);
-  } else {
-    drawContent(object, alpha);
-  }
-}
-
-void SceneDrawer::drawContent(const DisplayObject& object, double alpha) {
-  auto graphics = [&](const Graphics& g) {
-    if (g.empty()) return;
-    if (leaf(object, g.paintBounds(), g.version(), alpha, true, opaqueStart(g))) {
-      drawGraphics(g, alpha);
-    }
-  };
-  if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
-    graphics(shape->graphics());
-    return;
-  }
-  if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
-    const auto& data = bitmap->bitmapData();
-    if (!data || data->disposed() || data->width() <= 0 || data->height() <= 0) return;
-    const uint64_t content = mix(data->version(), uint64_t(bitmap->smoothing()));
-    if (leaf(object, data->rect(), content, alpha, false,
-             data->opaque() ? data->rect() : Rectangle{})) {
-      drawBitmap(*bitmap, alpha);
-    }
-    return;
-  }
-  if (const auto* field = dynamic_cast<const TextField*>(&object)) {
-    if (leaf(object, field->contentBounds(), mix(field->version(), uint64_t(field->multiline())),
-             alpha, true)) {
-      drawText(*field, alpha);
-    }
-    return;
-  }
-  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) graphics(sprite->graphics());
-  if (const auto* container = object.asContainer()) {
-    for (const auto& child : container->children()) {
-      if (child) drawObject(*child, alpha);
-    }
-  }
-}
-
-void SceneDrawer::drawMasked(const DisplayObject& object, const DisplayObject& mask, double alpha) {
-  // Nothing shows outside the mask's bounds: the layers need be no larger than those.
-  const Matrix toDevice = mask.transformMatrix().then(maskPlacement(mask, object));
-  const Rectangle bounds = mask.getBounds();
-  if (bounds.isEmpty() || !usable(toDevice)) return;
-  const Rectangle area = toDevice.transformRect(bounds);
-  const Rectangle pixels = area.outerPixels();
-  if (_out) {
-    // What shows depends on the mask's drawing as much as on the content's.
-    std::vector<Item> coverage;
-    std::vector<Item>* outer = _out;
-    const State state = save();
-    _out = &coverage;
-    drawMaskCoverage(mask, object);
-    restore(state);
-    _out = outer;
-    uint64_t key = _clipKey;
-    for (const auto& c : coverage)
-      key = mix(mix(mix(mix(key, c.serial), c.content), c.device), c.clip);
-    const State outside = save();
-    _clip = _clip.intersection(pixels);
-    _clipKey = key;
-    ++_maskDepth;
-    drawContent(object, alpha);
-    --_maskDepth;
-    restore(outside);
-    return;
-  }
-  if (!_coverage && !_cull.empty() &&
-      std::none_of(_cull.begin(), _cull.end(),
-                   [&](const Rectangle& r) { return r.intersects(pixels.intersection(_clip)); })) {
-    return;
-  }
-  const State state = save();
-  cairo_matrix_t current;
-  cairo_get_matrix(_cr, &current);
-  cairo_identity_matrix(_cr);
-  cairo_rectangle(_cr, pixels.x, pixels.y, pixels.width, pixels.height);
-  cairo_clip(_cr);
-  cairo_set_matrix(_cr, &current);
-  _clip = _clip.intersection(pixels);
-
-  ++_maskDepth;
-  cairo_push_group(_cr);
-  drawContent(object, alpha);
-  cairo_pattern_t* content = cairo_pop_group(_cr);
-  cairo_push_group(_cr);
-  const State inGroup = save();
-  drawMaskCoverage(mask, object);
-  restore(inGroup);
-  cairo_pattern_t* coverage = cairo_pop_group(_cr);
-  --_maskDepth;
-  cairo_set_source(_cr, content);
-  cairo_mask(_cr, coverage);
-  cairo_pattern_destroy(coverage);
-  cairo_pattern_destroy(content);
-  restore(state);
-}
-
-Matrix SceneDrawer::maskPlacement(const DisplayObject& mask, const DisplayObject& masked) const {
-  // The mask stands where it is in the tree; one without a parent stands beside the masked
-  // object.
-  const DisplayObject* host = mask.parent();
-  if (!host) host = masked.parent();
-  return (host ? host->concatenatedMatrix() : Matrix{}).then(_worldToDevice);
-}
-
-void SceneDrawer::drawMaskCoverage(const DisplayObject& mask, const DisplayObject& masked) {
-  const Matrix place = maskPlacement(mask, masked);
-  const Matrix own = mask.transformMatrix();
-  if (!usable(place) || !usable(own)) return;
-  if (_cr) {
-    const cairo_matrix_t cm = toCairo(place);
-    cairo_set_matrix(_cr, &cm);
-  }
-  _device = place;
-  apply(own);
-  if (const auto& scroll = mask.scrollRect()) {
-    if (scroll->isEmpty()) return;
-    apply(Matrix::translation(-scroll->x, -scroll->y));
-    clipTo(*scroll);
-  }
-  // Listing, the mask's drawing is listed as it is; drawing, it is coverage only.
-  const bool outer = _coverage;
-  _coverage = _out == nullptr;
-  drawContent(mask, 1.0);
-  _coverage = outer;
 }
 
 void SceneDrawer::drawGraphics(const Graphics& graphics, double alpha) {
