@@ -8,6 +8,7 @@
 #include "runtime/display/Rectangle.h"
 #include "runtime/render/Covers.h"
 #include "runtime/render/SceneDrawer.h"
+#include "runtime/render/SceneLister.h"
 #include "runtime/render/Shortcuts.h"
 
 typedef struct _cairo_surface cairo_surface_t;

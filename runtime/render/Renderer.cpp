@@ -22,6 +22,7 @@
 #include "runtime/render/RenderSurface.h"
 #include "runtime/render/ScaledBitmaps.h"
 #include "runtime/render/SceneDrawer.h"
+#include "runtime/render/SceneLister.h"
 #include "runtime/render/TextPainter.h"
 
 namespace rt {
