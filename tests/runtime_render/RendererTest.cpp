@@ -1078,3 +1078,31 @@ TEST_F(RendererTest, TilesOfOneColourSideBySideKeepTheirOwnColours) {
 }
 
 }  // namespace
+
+// A mask made of a container with children of its own: its children are part of the mask's
+// drawing, not objects of the frame, so nothing of them is kept as a picture of its own; what
+// the mask shows moves with it, frame after frame, as a whole frame draws it.
+TEST_F(RendererTest, AMaskWithChildrenOfItsOwnShowsAsDrawnInFull) {
+  auto sky = rect(0, 0, 200, 150, 0x3366CC);
+  stage->addChild(sky);
+  auto content = std::make_shared<Sprite>();
+  content->addChild(rect(0, 0, 200, 150, kRed));
+  content->addChild(rect(40, 40, 60, 30, kGreen));
+  auto mask = std::make_shared<Sprite>();
+  auto left = rect(0, 0, 30, 30, 0);
+  auto right = rect(50, 10, 30, 40, 0);
+  mask->addChild(left);
+  mask->addChild(right);
+  stage->addChild(content);
+  stage->addChild(mask);
+  content->setMask(mask);
+  AgainstWholeFrames frames(renderer);
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    mask->setX(10 + frame * 7);
+    mask->setY(20 + frame % 3);
+    right->setX(50 + frame * 2);  // a child of the mask moves within it
+    if (frame == 6) content->setX(5);
+    EXPECT_TRUE(frames.frame(*stage, true));
+  }
+}
