@@ -36,18 +36,9 @@ Matrix placementOf(const DisplayObject& object) {
 }
 
 TextField::Metrics measureField(const TextField& field) {
-  TextStyle style;
-  const TextFormat& f = field.format();
-  style.font = f.font;
-  style.size = f.size;
-  style.bold = f.bold;
-  style.italic = f.italic;
-  style.leading = f.leading;
-  style.letterSpacing = f.letterSpacing;
-  style.wordWrap = field.wordWrap();
-  style.multiline = field.multiline();
-  style.width = field.boxWidth();
-  style.height = field.boxHeight();
+  TextStyle style = textStyleOf(field);
+  // The metrics of the text as set, not as its alignment spreads it over the box.
+  style.align = TextStyle::Align::Left;
   const TextMetrics m = TextPainter::shared().measure(field.text(), style);
   return TextField::Metrics{m.width, m.height, m.lines};
 }

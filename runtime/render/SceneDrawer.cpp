@@ -610,34 +610,7 @@ bool SceneDrawer::drawScaled(const BitmapData& data, bool smooth, double alpha) 
 }
 
 void SceneDrawer::drawText(const TextField& field, double alpha) {
-  TextStyle style;
-  const TextFormat& f = field.format();
-  style.font = f.font;
-  style.size = f.size;
-  style.color = f.color;
-  style.bold = f.bold;
-  style.italic = f.italic;
-  switch (f.align) {
-    case TextAlign::Left:
-      style.align = TextStyle::Align::Left;
-      break;
-    case TextAlign::Center:
-      style.align = TextStyle::Align::Center;
-      break;
-    case TextAlign::Right:
-      style.align = TextStyle::Align::Right;
-      break;
-    case TextAlign::Justify:
-      style.align = TextStyle::Align::Justify;
-      break;
-  }
-  style.leading = f.leading;
-  style.letterSpacing = f.letterSpacing;
-  style.wordWrap = field.wordWrap();
-  style.multiline = field.multiline();
-  style.width = field.boxWidth();
-  style.height = field.boxHeight();
-  _text.draw(_cr, &field, field.text(), style, _coverage ? 1.0 : alpha);
+  _text.draw(_cr, &field, field.text(), textStyleOf(field), _coverage ? 1.0 : alpha);
 }
 
 }  // namespace rt

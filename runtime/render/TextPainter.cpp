@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "runtime/display/TextField.h"
+
 namespace rt {
 
 namespace {
@@ -142,6 +144,37 @@ void TextPainter::draw(cairo_t* cr, const void* owner, const std::string& text,
                         (c & 0xff) / 255.0, std::min(1.0, alpha));
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
+}
+
+TextStyle textStyleOf(const TextField& field) {
+  TextStyle style;
+  const TextFormat& f = field.format();
+  style.font = f.font;
+  style.size = f.size;
+  style.color = f.color;
+  style.bold = f.bold;
+  style.italic = f.italic;
+  switch (f.align) {
+    case TextAlign::Left:
+      style.align = TextStyle::Align::Left;
+      break;
+    case TextAlign::Center:
+      style.align = TextStyle::Align::Center;
+      break;
+    case TextAlign::Right:
+      style.align = TextStyle::Align::Right;
+      break;
+    case TextAlign::Justify:
+      style.align = TextStyle::Align::Justify;
+      break;
+  }
+  style.leading = f.leading;
+  style.letterSpacing = f.letterSpacing;
+  style.wordWrap = field.wordWrap();
+  style.multiline = field.multiline();
+  style.width = field.boxWidth();
+  style.height = field.boxHeight();
+  return style;
 }
 
 TextMetrics TextPainter::measure(const std::string& text, const TextStyle& style) {

@@ -26,6 +26,11 @@ struct TextStyle {
   double height = 100.0;
 };
 
+class TextField;
+
+// The style a text field's format and box give its text.
+TextStyle textStyleOf(const TextField& field);
+
 struct TextMetrics {
   double width = 0.0;  // of the set text, without the gutter
   double height = 0.0;
