@@ -1,6 +1,7 @@
 #include "view/BookClassSpace.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "TheCutsceneBlink.h"
 #include "TheStarButton.h"
@@ -62,29 +63,40 @@ void BookClassSpace::registerBookClasses() {
   space()->hooks().locale = [] { return LanguageModel::getInstance().language->locale(); };
 }
 
-rt::AssetContext::AnimationReader BookClassSpace::animationReader() {
-  std::weak_ptr<rt::ClassSpace> weak = space();
-  return [weak](const std::string& path) -> rt::AssetContext::AnimationMaker {
+namespace {
+
+// Reads a package file at once; what it makes is made from the class space when asked for, and
+// fails once the class space is gone.
+rt::AssetContext::AnimationReader readerInto(
+    std::weak_ptr<rt::ClassSpace> weak,
+    std::shared_ptr<rt::DisplayObject> (*make)(rt::ClassSpace&,
+                                               std::shared_ptr<const rt::PackageDefinition>)) {
+  return [weak, make](const std::string& path) -> rt::AssetContext::AnimationMaker {
     auto package = std::make_shared<const rt::PackageDefinition>(rt::PackageLoader::loadFile(path));
-    return [weak, package]() -> std::shared_ptr<rt::DisplayObject> {
+    return [weak, make, package]() -> std::shared_ptr<rt::DisplayObject> {
       auto s = weak.lock();
       if (!s) throw std::runtime_error("the class space is gone");
-      return s->addAnimation(package);
+      return make(*s, package);
     };
   };
 }
 
+}  // namespace
+
+rt::AssetContext::AnimationReader BookClassSpace::animationReader() {
+  return readerInto(space(), [](rt::ClassSpace& s, std::shared_ptr<const rt::PackageDefinition> p) {
+    return s.addAnimation(std::move(p));
+  });
+}
+
 rt::AssetContext::AnimationReader BookClassSpace::packageReader() {
-  std::weak_ptr<rt::ClassSpace> weak = space();
-  return [weak](const std::string& path) -> rt::AssetContext::AnimationMaker {
-    auto package = std::make_shared<const rt::PackageDefinition>(rt::PackageLoader::loadFile(path));
-    return [weak, package]() -> std::shared_ptr<rt::DisplayObject> {
-      auto s = weak.lock();
-      if (!s) throw std::runtime_error("the class space is gone");
-      s->addPackage(package);
-      return std::make_shared<rt::Sprite>();
-    };
-  };
+  return readerInto(
+      space(),
+      [](rt::ClassSpace& s,
+         std::shared_ptr<const rt::PackageDefinition> p) -> std::shared_ptr<rt::DisplayObject> {
+        s.addPackage(std::move(p));
+        return std::make_shared<rt::Sprite>();
+      });
 }
 
 bool BookClassSpace::hasClass(const std::string& name) { return space()->hasClass(name); }
