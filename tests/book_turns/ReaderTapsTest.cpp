@@ -76,15 +76,12 @@ void walk(const rt::DisplayObject& object, const std::function<void(const rt::Di
 class ReaderTapsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
-    if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+    if (!fs::is_regular_file(test_support::builtApp() / "assets/all")) {
+      GTEST_SKIP() << "assets not built";
+    }
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const fs::path base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "reader" / info->name();
-    fs::remove_all(base);
-    ProgramOptions options = test_support::headlessBook(app, base / "storage");
-    options.screenWidth = width;
-    options.screenHeight = height;
-    ASSERT_EQ(BookProgram::setUp(options, test_support::bookProgram()), 0);
+    ASSERT_EQ(test_support::setUpBuiltBook(base, width, height), 0);
     book = std::make_unique<HeadlessBook>(width, height, [](std::string_view) {});
     book->start();
     auto& hub = GameDispatcher::getInstance();

@@ -100,16 +100,13 @@ bool visiblyApart(std::uint32_t a, std::uint32_t b) {
 class InterfaceDrawn : public ::testing::Test {
  protected:
   void startBook(Size size) {
-    const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
-    if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+    if (!fs::is_regular_file(test_support::builtApp() / "assets/all")) {
+      GTEST_SKIP() << "assets not built";
+    }
     const fs::path base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "interface" /
                           ::testing::UnitTest::GetInstance()->current_test_info()->name() /
                           (std::to_string(size.width) + "x" + std::to_string(size.height));
-    fs::remove_all(base);
-    ProgramOptions options = test_support::headlessBook(app, base / "storage");
-    options.screenWidth = size.width;
-    options.screenHeight = size.height;
-    ASSERT_EQ(BookProgram::setUp(options, test_support::bookProgram()), 0);
+    ASSERT_EQ(test_support::setUpBuiltBook(base, size.width, size.height), 0);
     book = std::make_unique<HeadlessBook>(size.width, size.height, [](std::string_view) {});
     book->start();
     GameDispatcher::getInstance().addEventListener(GameEvent::INDEX_VISIBLE,

@@ -138,16 +138,13 @@ void walk(const rt::DisplayObject& object, const std::function<void(const rt::Di
 class ScreenTour : public ::testing::TestWithParam<Size> {
  protected:
   void SetUp() override {
-    const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
-    if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+    if (!fs::is_regular_file(test_support::builtApp() / "assets/all")) {
+      GTEST_SKIP() << "assets not built";
+    }
     const Size size = GetParam();
     const fs::path base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "screen" /
                           (std::to_string(size.width) + "x" + std::to_string(size.height));
-    fs::remove_all(base);
-    ProgramOptions options = test_support::headlessBook(app, base / "storage");
-    options.screenWidth = size.width;
-    options.screenHeight = size.height;
-    ASSERT_EQ(BookProgram::setUp(options, test_support::bookProgram()), 0);
+    ASSERT_EQ(test_support::setUpBuiltBook(base, size.width, size.height), 0);
     book = std::make_unique<HeadlessBook>(size.width, size.height, [](std::string_view) {});
     // A clear colour that no artwork uses, so that a band where nothing is drawn shows.
     book->renderer().setBackground(kClearColour);
