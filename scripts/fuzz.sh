@@ -34,8 +34,11 @@ log="$artifacts/fuzz.log"
 status=0
 build-fuzz/fuzz/fuzz_package_loader -seed="$seed" -max_total_time="$seconds" -max_len=65536 \
   -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/" -print_final_stats=1 "$work" 2>&1 | tee "$log" >&2 ||
-  status=1
+  -artifact_prefix="$artifacts/" -print_final_stats=1 "$work" >"$log" 2>&1 || status=1
+# The fuzzer's progress lines stay in the log; its last lines say how the run went.
+grep -E "^(INFO: Seed|#[0-9]+[[:space:]]+DONE|Done [0-9]+ runs|SUMMARY)" "$log" >&2 || true
+# A report: its first lines, where the sanitizer or the fuzzer says what it found.
+grep -m 1 -A 40 -E "^(==[0-9]+==ERROR|ERROR: libFuzzer)" "$log" >&2 || true
 found=0
 for input in "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* \
    "$artifacts"/oom-*; do
