@@ -79,6 +79,28 @@ class SdlSound : public ::testing::Test {
     }
   }
 
+  // The audio the device has written so far, in ms. The disk driver mixes at its own pace,
+  // which falls behind the wall clock on a loaded machine, so waits for a length of sound are
+  // counted in what it wrote, not in time.
+  double writtenMs() const {
+    std::error_code ec;
+    const auto bytes = fs::file_size(output, ec);
+    if (ec) return 0;
+    return double(bytes) / (2.0 * sound->channelCount()) * 1000.0 / sound->frequency();
+  }
+
+  // Waits until the device has written `ms` more audio (10 s at most), running between-frames
+  // work meanwhile unless `deliver` is false (then ends stay undelivered).
+  void waitForAudio(double ms, bool deliver = true) {
+    const double until = writtenMs() + ms;
+    const auto start = std::chrono::steady_clock::now();
+    while (writtenMs() < until &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+      if (deliver) rt::runBetweenFrames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
   // Closes the device (which finishes the file) and measures what came out.
   Heard closeAndListen() {
     const int rate = sound->frequency();
@@ -198,10 +220,10 @@ TEST_F(SdlSound, StoppedEndlessLoopIsSilentAfterwardsAndNeverCompletes) {
   const rt::ChannelHandle ch = sound->play(s, 0, rt::kLoopForever, 1);
   bool done = false;
   sound->onComplete(ch, [&] { done = true; });
-  pumpUntil([] { return false; }, 300);
+  waitForAudio(300);
   EXPECT_TRUE(sound->isPlaying(ch));
   sound->stop(ch);
-  pumpUntil([] { return false; }, 100);
+  waitForAudio(100);
   EXPECT_FALSE(done);
   EXPECT_FALSE(sound->isPlaying(ch));
   const Heard heard = closeAndListen();
@@ -215,11 +237,11 @@ TEST_F(SdlSound, LateCallsOnAnEndedPlaybackLeaveTheNextSoundOnItsChannelAlone) {
   const rt::SoundHandle loop = sound->load((dir / "loop.wav").string());
   const rt::ChannelHandle ended = sound->play(shortTone, 0, 0, 1);
   // Ended in the mixer, not yet delivered: its channel is free for the next sound.
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  waitForAudio(150, false);
   const rt::ChannelHandle next = sound->play(loop, 0, rt::kLoopForever, 1);
   sound->setVolume(ended, 0);
   sound->stop(ended);
-  pumpUntil([] { return false; }, 300);
+  waitForAudio(300);
   EXPECT_TRUE(sound->isPlaying(next));
   sound->stop(next);
   const Heard heard = closeAndListen();
