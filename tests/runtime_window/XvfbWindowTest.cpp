@@ -63,13 +63,15 @@ TEST(XvfbWindow, ClickOnAnObjectArrivesAsMouseDownAndUpAtItsStagePoint) {
   }
   rt::WindowApplication app;
   rt::WindowStage shown(*window, *stage, app);
-  auto turnFor = [&](int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) shown.turn(10);
-  };
-  turnFor(300);  // mapped and drawn
+  // Frames turn until the window is mapped and its first frame is on the screen: waited for by
+  // what the screen shows, since a loaded machine maps it later than any fixed time.
   int wx = 0, wy = 0;
-  window->position(wx, wy);
+  const auto shownBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  do {
+    for (int i = 0; i < 5; ++i) shown.turn(10);
+    window->position(wx, wy);
+  } while (x.screenPixel(wx + 380, wy + 230) != 0x3366cc &&
+           std::chrono::steady_clock::now() < shownBy);
   // Window pixel (300, 200) is stage point (360, 240): inside the object, 60 and 40 units in.
   ASSERT_EQ(x.xdotool({"mousemove", "--sync", std::to_string(wx + 300), std::to_string(wy + 200)}),
             0);
