@@ -279,13 +279,15 @@ TEST(SqliteLocalStore, AFileHeldByAnotherProcessIsReportedBusyAtOnceNotWaitedFor
     SCOPED_TRACE(c.kind);
     rt::ScopedLogCapture log;
     test_support::StoreHolder holder(file, c.kind, 1900);
+    // What must meet the lock comes first and takes no time; the copy, which may wait for a
+    // busy disk, comes last, when a lock for writing alone no longer matters to it.
     if (c.readable) {
       EXPECT_EQ(store->readAll(), written);
     } else {
       EXPECT_EQ(store->readAll(), std::nullopt);
     }
-    EXPECT_EQ(store->keepCopy("copy").has_value(), c.readable);
     EXPECT_FALSE(store->write({{"stars", std::string("11")}}));
+    EXPECT_EQ(store->keepCopy("copy").has_value(), c.readable);
     EXPECT_EQ(log.text().find("held by another process"), log.text().rfind("held by another"))
         << "told once: " << log.text();
     holder.release();
