@@ -127,6 +127,7 @@ void Renderer::render(const DisplayObject& root) {
   auto& items = listing.items;
   auto& nodes = listing.nodes;
   const bool layered = _incremental && _shortcuts.on(Shortcut::Layers);
+  _kept->scaled.setDoubling(_shortcuts.on(Shortcut::Doubling));
   SceneLister lister(items, placementOf(root).inverted().then(base), base,
                      layered ? &nodes : nullptr);
   lister.drawObject(root);

@@ -1,3 +1,4 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "runtime/formats/ImageDecoder.h"
 #include "runtime/render/RenderSurface.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/ScaledBitmaps.h"
 #include "runtime/render/Shortcuts.h"
 #include "runtime/render/TextPainter.h"
 
@@ -734,6 +736,51 @@ TEST(RendererScaledPictures, ResampledOnceAndDrawnAtWholePixels) {
   picture->setX(10);
   frames.whole.render(*stage);
   EXPECT_TRUE(samePixels(renderer, frames.whole));
+}
+
+TEST(RendererScaledPictures, ADoubledBitmapHasTheBitsCairoGivesIt) {
+  // Sizes down to a pixel, odd ones, opaque pictures and see-through ones with any alpha.
+  struct Case {
+    int w, h;
+    bool opaque;
+  };
+  const Case cases[] = {{1, 1, true},   {1, 5, false},   {7, 1, true},    {37, 23, false},
+                        {64, 48, true}, {129, 3, false}, {160, 120, true}};
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (const auto& c : cases) {
+    auto data = std::make_shared<BitmapData>(c.w, c.h, !c.opaque, 0);
+    uint32_t* pixels = data->pixels();
+    for (int i = 0; i < c.w * c.h; ++i) {
+      // Premultiplied: no channel above the alpha.
+      const uint32_t a = c.opaque ? 255 : next() % 256;
+      const uint32_t r = a ? next() % (a + 1) : 0, g = a ? next() % (a + 1) : 0;
+      const uint32_t b = a ? next() % (a + 1) : 0;
+      pixels[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+    for (bool smooth : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) +
+                   (smooth ? " smooth" : " nearest") + (c.opaque ? " opaque" : ""));
+      rt::ScaledBitmaps ours, cairos;
+      cairos.setDoubling(false);
+      cairo_surface_t* a = ours.get(*data, 2, 2, smooth, CAIRO_ANTIALIAS_GOOD);
+      cairo_surface_t* b = cairos.get(*data, 2, 2, smooth, CAIRO_ANTIALIAS_GOOD);
+      ASSERT_TRUE(a && b);
+      ASSERT_EQ(cairo_image_surface_get_format(a), cairo_image_surface_get_format(b));
+      ASSERT_EQ(cairo_image_surface_get_width(a), 2 * c.w);
+      ASSERT_EQ(cairo_image_surface_get_height(a), 2 * c.h);
+      const int stride = cairo_image_surface_get_stride(a);
+      ASSERT_EQ(stride, cairo_image_surface_get_stride(b));
+      const auto* pa = cairo_image_surface_get_data(a);
+      const auto* pb = cairo_image_surface_get_data(b);
+      long different = 0;
+      for (int i = 0; i < stride * 2 * c.h; ++i) different += pa[i] != pb[i];
+      EXPECT_EQ(different, 0);
+    }
+  }
 }
 
 int inkIn(const rt::Renderer& r, int x0, int y0, int x1, int y1) {
