@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt {
 
 namespace {
@@ -34,8 +38,6 @@ cairo_surface_t* uncleared(cairo_format_t format, int w, int h) {
   return s;
 }
 
-constexpr uint32_t kEven = 0x00FF00FF;
-
 }  // namespace
 
 ScaledBitmaps::~ScaledBitmaps() {
@@ -47,7 +49,15 @@ void ScaledBitmaps::doubleNearest(const uint32_t* src, int w, int h, int srcStri
   for (int y = 0; y < h; ++y) {
     const uint32_t* s = src + size_t(y) * size_t(srcStride);
     uint32_t* o = out + size_t(2 * y) * size_t(outStride);
-    for (int x = 0; x < w; ++x) o[2 * x] = o[2 * x + 1] = s[x];
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 2 * x), _mm_unpacklo_epi32(p, p));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 2 * x + 4), _mm_unpackhi_epi32(p, p));
+    }
+#endif
+    for (; x < w; ++x) o[2 * x] = o[2 * x + 1] = s[x];
     std::memcpy(o + outStride, o, size_t(2 * w) * sizeof(uint32_t));
   }
 }
@@ -56,28 +66,57 @@ void ScaledBitmaps::doubleBilinear(const uint32_t* src, int w, int h, int srcStr
                                    int outStride) {
   // Pixman's bilinear filter at twice the size weighs the pixel under a sample 3/4 and the next
   // one towards the sample 1/4 on each axis, in 7-bit weights (96 and 32), and truncates:
-  // (9 near + 3 beside + 3 above or below + 1 diagonal) / 16 in every channel. Two channels at a
-  // time in a 32-bit word: no sum passes 16 x 255 = 4080.
-  std::vector<uint32_t> even(static_cast<size_t>(w)), odd(static_cast<size_t>(w));
+  // (9 near + 3 beside + 3 above or below + 1 diagonal) / 16 in every channel. A row is first
+  // blended down the columns (3 near + 1 far, 16 bits a channel), with a pixel more at either
+  // end for the padded edges, then across.
+  std::vector<uint16_t> column(size_t(w + 2) * 4);
+  uint16_t* v = column.data() + 4;
   for (int y = 0; y < 2 * h; ++y) {
     const int k = y / 2;
     const int far = (y & 1) ? std::min(h - 1, k + 1) : std::max(0, k - 1);
-    const uint32_t* n = src + size_t(k) * size_t(srcStride);
-    const uint32_t* f = src + size_t(far) * size_t(srcStride);
-    // 3 near + 1 far down the column, the even and the odd channels apart.
-    for (int x = 0; x < w; ++x) {
-      even[size_t(x)] = 3 * (n[x] & kEven) + (f[x] & kEven);
-      odd[size_t(x)] = 3 * ((n[x] >> 8) & kEven) + ((f[x] >> 8) & kEven);
+    const auto* n = reinterpret_cast<const uint8_t*>(src + size_t(k) * size_t(srcStride));
+    const auto* f = reinterpret_cast<const uint8_t*>(src + size_t(far) * size_t(srcStride));
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= 4 * w; i += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i));
+      for (int half = 0; half < 2; ++half) {
+        const __m128i an = half ? _mm_unpackhi_epi8(a, zero) : _mm_unpacklo_epi8(a, zero);
+        const __m128i bn = half ? _mm_unpackhi_epi8(b, zero) : _mm_unpacklo_epi8(b, zero);
+        const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(an, 1), an), bn);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(v + i + 8 * half), sum);
+      }
     }
-    uint32_t* o = out + size_t(y) * size_t(outStride);
-    auto pixel = [&](int near, int side) {
-      const uint32_t e = 3 * even[size_t(near)] + even[size_t(side)];
-      const uint32_t d = 3 * odd[size_t(near)] + odd[size_t(side)];
-      return ((e >> 4) & kEven) | (((d >> 4) & kEven) << 8);
-    };
-    for (int x = 0; x < w; ++x) {
-      o[2 * x] = pixel(x, std::max(0, x - 1));
-      o[2 * x + 1] = pixel(x, std::min(w - 1, x + 1));
+#endif
+    for (; i < 4 * w; ++i) v[i] = uint16_t(3 * n[i] + f[i]);
+    for (int c = 0; c < 4; ++c) {
+      v[c - 4] = v[c];
+      v[4 * w + c] = v[4 * (w - 1) + c];
+    }
+    auto* o = reinterpret_cast<uint8_t*>(out + size_t(y) * size_t(outStride));
+    int x = 0;
+#if defined(__SSE2__)
+    // Two pixels of the row at a time, four of the copy.
+    for (; x + 2 <= w; x += 2) {
+      const __m128i mid = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 4 * x));
+      const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 4 * x - 4));
+      const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 4 * x + 4));
+      const __m128i mid3 = _mm_add_epi16(_mm_slli_epi16(mid, 1), mid);
+      const __m128i even = _mm_srli_epi16(_mm_add_epi16(mid3, left), 4);
+      const __m128i odd = _mm_srli_epi16(_mm_add_epi16(mid3, right), 4);
+      const __m128i packed =
+          _mm_packus_epi16(_mm_unpacklo_epi64(even, odd), _mm_unpackhi_epi64(even, odd));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8 * x), packed);
+    }
+#endif
+    for (; x < w; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        const int mid3 = 3 * v[4 * x + c];
+        o[8 * x + c] = uint8_t((mid3 + v[4 * x - 4 + c]) >> 4);
+        o[8 * x + 4 + c] = uint8_t((mid3 + v[4 * x + 4 + c]) >> 4);
+      }
     }
   }
 }
