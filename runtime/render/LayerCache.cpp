@@ -33,6 +33,8 @@ constexpr double kNewPerFrame = 2.0;
 // ahead of it goes into its picture up to this many frames' pixels in all.
 constexpr double kOnItsWay = 4;
 constexpr double kAheadUpTo = 3;
+// An object whose bitmaps take at least this share of it gets no picture of the whole.
+constexpr double kBitmapShare = 0.5;
 // Positions that differ by less than this (pixels) are the same.
 constexpr double kSame = 1e-6;
 // A frame that shows nothing new draws ahead the pictures of new layers (a page's, built under a
@@ -166,12 +168,16 @@ void LayerCache::plan(std::vector<SceneLister::Item>& items,
     }
     Rectangle extent;
     bool vector = false;
+    double bitmaps = 0;
     for (uint32_t k = n.itemBegin; k < n.itemEnd; ++k) {
       extent = extent.unionWith(exact[k].extent);
       vector = vector || exact[k].vector;
+      if (!exact[k].vector) bitmaps += area(exact[k].extent);
     }
     const Rectangle shown = extent.intersection(frame);
-    if (!vector || area(shown) < kMinShare * frameArea ||
+    // Mostly a bitmap (a cut-scene's picture with its texts): copied as it is, resampled once,
+    // it costs what copying its picture would, and its drawings get pictures of their own.
+    if (!vector || bitmaps >= kBitmapShare * area(extent) || area(shown) < kMinShare * frameArea ||
         !unchangedSinceLast(n, exact, _lastNodes[last->second])) {
       ++i;
       continue;
