@@ -513,6 +513,56 @@ TEST_F(RendererTest, PartsThatHavePicturesKeepThemWhenTheWholeSettles) {
   }
 }
 
+// A part larger than its picture holds, sliding in across the whole screen (a cut-scene): its
+// picture holds all of it that comes into view, drawn once for the way rather than anew every
+// few frames as it passes the room around the frame; and the frames show what a whole frame
+// shows, at most half a pixel away.
+TEST_F(RendererTest, APartOnItsWayAcrossTheScreenGetsOnePictureForTheWay) {
+  auto part = std::make_shared<Sprite>();
+  for (int i = 0; i < 28; ++i) {
+    part->addChild(rect(20 * i, 0, 20, 150, i % 2 ? 0x3366CC : 0xCC9933));
+  }
+  stage->addChild(part);
+  rt::Renderer whole(renderer.width(), renderer.height());
+  whole.setScale(1.0);
+  whole.setIncremental(false);
+  size_t drawn = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    part->setX(200 - 13 * frame);
+    renderer.render(*stage);
+    drawn += renderer.picturesDrawn();
+    if (frame % 5 != 4) continue;
+    whole.render(*stage);
+    for (int y = 0; y < renderer.height(); y += 7) {
+      for (int x = 0; x < renderer.width(); ++x) {
+        ASSERT_TRUE(near(renderer.pixel(x, y), whole.pixel(x, y), 2)) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_EQ(renderer.layers(), 1u);
+  EXPECT_EQ(drawn, 1u);
+}
+
+// A part that is mostly a bitmap (a cut-scene's picture with its texts) gets no picture of the
+// whole, which would cost as much as copying the bitmap; its drawings get their own.
+TEST(RendererScaledPictures, APartThatIsMostlyABitmapGetsNoPictureOfTheWhole) {
+  auto data = std::make_shared<BitmapData>(160, 120, false, 0xFF336699);
+  auto stage = std::make_shared<rt::Stage>(200, 150);
+  auto part = std::make_shared<Sprite>();
+  part->addChild(std::make_shared<Bitmap>(data, true));
+  part->addChild(rect(10, 10, 60, 12, kRed));
+  part->addChild(rect(10, 90, 60, 12, kBlue));
+  stage->addChild(part);
+  rt::Renderer renderer(400, 300);
+  renderer.setScale(2);
+  AgainstWholeFrames frames(renderer);
+  for (int frame = 0; frame < 6; ++frame) {
+    part->setX(3 * frame);
+    EXPECT_TRUE(frames.frame(*stage, true)) << "frame " << frame;
+  }
+  EXPECT_EQ(renderer.layers(), 2u) << "the two drawings, apart";
+}
+
 // A picture whose pixels are all opaque is copied over what lies under it instead of blended:
 // the same pixels as a picture that differs from it only in a corner pixel out of sight that is
 // not quite opaque (which is blended), however it is placed.
