@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -121,16 +123,40 @@ void ScaledBitmaps::doubleBilinear(const uint32_t* src, int w, int h, int srcStr
   }
 }
 
-cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy, bool smooth,
-                                    int antialias, bool opaqueCopies) {
-  for (auto& e : _entries) {
-    if (e.version == data.version() && e.sx == sx && e.sy == sy && e.smooth == smooth &&
-        e.antialias == antialias && e.opaqueCopies == opaqueCopies) {
-      e.used = true;
-      e.idle = 0;
-      return e.surface;
-    }
-  }
+namespace {
+
+// Copies offered ahead of their bitmaps' showing, on the main thread, and the key they are made
+// with, which workers read.
+struct Offer {
+  std::weak_ptr<const BitmapData> data;
+  uint64_t version;
+  ScaledBitmaps::AheadKey key;
+  cairo_surface_t* surface;
+};
+std::vector<Offer>& offers() {
+  static std::vector<Offer> list;
+  return list;
+}
+std::mutex& keyLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::optional<ScaledBitmaps::AheadKey>& keySlot() {
+  static std::optional<ScaledBitmaps::AheadKey> key;
+  return key;
+}
+void dropExpiredOffers() {
+  std::erase_if(offers(), [](Offer& o) {
+    if (!o.data.expired()) return false;
+    cairo_surface_destroy(o.surface);
+    return true;
+  });
+}
+
+}  // namespace
+
+cairo_surface_t* ScaledBitmaps::make(const BitmapData& data, double sx, double sy, bool smooth,
+                                     int antialias, bool opaqueCopies, bool doubling) {
   const int w = static_cast<int>(std::ceil(data.width() * sx));
   const int h = static_cast<int>(std::ceil(data.height() * sy));
   // An opaque picture that fills whole pixels stays opaque scaled: held without alpha, it is
@@ -138,7 +164,7 @@ cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy
   const bool opaque =
       opaqueCopies && data.opaque() && w == data.width() * sx && h == data.height() * sy;
   const cairo_format_t format = opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
-  const bool doubled = _doubling && sx == 2 && sy == 2;
+  const bool doubled = doubling && sx == 2 && sy == 2;
   cairo_surface_t* out =
       doubled ? uncleared(format, w, h) : cairo_image_surface_create(format, w, h);
   cairo_surface_t* source = cairo_image_surface_create_for_data(
@@ -173,8 +199,67 @@ cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy
   }
   cairo_surface_destroy(source);
   cairo_surface_flush(out);
-  _entries.push_back({data.version(), sx, sy, smooth, antialias, opaqueCopies, out, true, 0,
-                      size_t(cairo_image_surface_get_stride(out)) * size_t(h)});
+  return out;
+}
+
+void ScaledBitmaps::setAheadKey(const AheadKey& key) {
+  const std::lock_guard<std::mutex> hold(keyLock());
+  keySlot() = key;
+}
+
+std::optional<ScaledBitmaps::AheadKey> ScaledBitmaps::aheadKey() {
+  const std::lock_guard<std::mutex> hold(keyLock());
+  return keySlot();
+}
+
+cairo_surface_t* ScaledBitmaps::makeAhead(const BitmapData& data, const AheadKey& key) {
+  if (key.scale == 1 || data.width() * data.height() < kMinPixels) return nullptr;
+  return make(data, key.scale, key.scale, false, key.antialias, key.opaqueCopies, key.doubling);
+}
+
+void ScaledBitmaps::offer(const std::shared_ptr<const BitmapData>& data, const AheadKey& key,
+                          cairo_surface_t* surface) {
+  dropExpiredOffers();
+  if (!data || !surface) {
+    if (surface) cairo_surface_destroy(surface);
+    return;
+  }
+  offers().push_back({data, data->version(), key, surface});
+}
+
+size_t ScaledBitmaps::offered() {
+  dropExpiredOffers();
+  return offers().size();
+}
+
+cairo_surface_t* ScaledBitmaps::get(const BitmapData& data, double sx, double sy, bool smooth,
+                                    int antialias, bool opaqueCopies) {
+  for (auto& e : _entries) {
+    if (e.version == data.version() && e.sx == sx && e.sy == sy && e.smooth == smooth &&
+        e.antialias == antialias && e.opaqueCopies == opaqueCopies) {
+      e.used = true;
+      e.idle = 0;
+      return e.surface;
+    }
+  }
+  dropExpiredOffers();
+  cairo_surface_t* out = nullptr;
+  for (const Offer& o : offers()) {
+    if (o.version == data.version() && o.key.scale == sx && o.key.scale == sy && !smooth &&
+        o.key.antialias == antialias && o.key.opaqueCopies == opaqueCopies &&
+        o.key.doubling == _doubling) {
+      out = cairo_surface_reference(o.surface);
+      break;
+    }
+  }
+  if (!out) {
+    out = make(data, sx, sy, smooth, antialias, opaqueCopies, _doubling);
+    if (!out) return nullptr;
+    ++_made;
+  }
+  _entries.push_back(
+      {data.version(), sx, sy, smooth, antialias, opaqueCopies, out, true, 0,
+       size_t(cairo_image_surface_get_stride(out)) * size_t(cairo_image_surface_get_height(out))});
   return out;
 }
 

@@ -65,7 +65,8 @@ inline constexpr std::array<ShortcutInfo, 16> kShortcuts{{
     {Shortcut::KeptPictures, "kept-pictures",
      "a layer's picture is kept from frame to frame while its drawing stays the same"},
     {Shortcut::DrawingAhead, "drawing-ahead",
-     "a frame that shows nothing new draws ahead the pictures of layers still to come"},
+     "a frame that shows nothing new draws ahead the pictures of layers still to come, and a "
+     "picture decoded ahead of its showing is resampled with it"},
     {Shortcut::PictureBudget, "picture-budget",
      "no more than two frames' pixels of new pictures a frame; the rest wait"},
     {Shortcut::ChangedRows, "changed-rows", "a window uploads only the rows a frame drew"},
