@@ -20,7 +20,7 @@ namespace {
 // A copy not asked for is kept for this many whole frames (a cut-scene's stay, while its layer
 // shows its picture), and the copies kept unused take at most this many bytes together.
 constexpr int kKeptFrames = 600;
-constexpr size_t kKeptBytes = 24u * 1024 * 1024;
+constexpr size_t kKeptBytes = 16u * 1024 * 1024;
 
 // The pixels of a copy that are all written: no need for Cairo to clear them first.
 cairo_surface_t* uncleared(cairo_format_t format, int w, int h) {
