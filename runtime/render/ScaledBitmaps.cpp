@@ -134,8 +134,14 @@ struct Offer {
   cairo_surface_t* surface;
 };
 std::vector<Offer>& offers() {
-  static std::vector<Offer> list;
-  return list;
+  // Gives its copies back at exit too.
+  static struct Offers {
+    std::vector<Offer> list;
+    ~Offers() {
+      for (Offer& o : list) cairo_surface_destroy(o.surface);
+    }
+  } offers;
+  return offers.list;
 }
 std::mutex& keyLock() {
   static std::mutex lock;
