@@ -23,10 +23,27 @@ class AssetContext {
 
   AnimationReader readAnimation;
 
+  AssetContext() = default;
+  ~AssetContext();
+  AssetContext(const AssetContext&) = delete;
+  AssetContext& operator=(const AssetContext&) = delete;
+
+  // Starts decoding a picture ahead of the queue of this context that will load it (the next
+  // cut-scene's, while the reader is on the page), on a worker that also resamples it as the
+  // renderer's frames would (ScaledBitmaps::offer): that queue gets this very bitmap, in its
+  // next pass as always, when the worker is done by the time it starts (else it decodes anew).
+  // One picture at a time: another address replaces the last (waiting for its worker).
+  void loadAhead(const std::string& url);
+
   // The context of queues made without one. Starts without a reader.
   static const std::shared_ptr<AssetContext>& defaultContext();
   // nullptr puts a fresh context without a reader back.
   static void setDefaultContext(std::shared_ptr<AssetContext> context);
+
+ private:
+  friend class AssetQueue;
+  struct Ahead;
+  std::shared_ptr<Ahead> _ahead;
 };
 
 }  // namespace rt

@@ -53,6 +53,8 @@ class AssetItem {
   // What the worker thread hands back (the queue's business).
   struct Fetched {
     std::optional<DecodedImage> image;
+    // The picture as a bitmap already (decoded ahead).
+    std::shared_ptr<BitmapData> bitmap;
     AssetContext::AnimationMaker maker;
     std::int64_t bytes = -1;
     std::string errorType;

@@ -1,6 +1,7 @@
 #include "runtime/assets/AssetQueue.h"
 
 #include <SDL.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/Clock.h"
+#include "runtime/render/ScaledBitmaps.h"
 #include "runtime/storage/ApplicationFolder.h"
 
 namespace rt {
@@ -108,6 +110,69 @@ AssetItem::Fetched fetch(AssetItem::Kind kind, std::string path,
 }
 
 }  // namespace
+
+struct AssetContext::Ahead {
+  struct Result {
+    AssetItem::Fetched fetched;
+    // Resampled as the renderer's frames would resample it; offered once decoded.
+    cairo_surface_t* scaled = nullptr;
+  };
+  std::string url;
+  std::optional<ScaledBitmaps::AheadKey> key;
+  std::shared_future<Result> result;
+  int hook = 0;
+  bool offered = false;
+  ~Ahead() {
+    if (hook) removeBetweenFramesHook(hook);
+    if (result.valid() && !offered && result.get().scaled) {
+      cairo_surface_destroy(result.get().scaled);
+    }
+  }
+  bool ready() const {
+    return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
+};
+
+AssetContext::~AssetContext() = default;
+
+void AssetContext::loadAhead(const std::string& url) {
+  if (_ahead && _ahead->url == url) return;
+  _ahead.reset();
+  const Resolved r = resolvePath(url);
+  if (!r.errorType.empty()) return;
+  auto ahead = std::make_shared<Ahead>();
+  ahead->url = url;
+  ahead->key = ScaledBitmaps::aheadKey();
+  // The worker alone touches the bitmap until it is offered.
+  ahead->result = std::async(std::launch::async, [path = r.path, key = ahead->key] {
+                    Ahead::Result out;
+                    out.fetched = fetch(AssetItem::Kind::Image, path, {});
+                    if (out.fetched.image) {
+                      out.fetched.bitmap = ImageDecoder::toBitmapData(*out.fetched.image);
+                      out.fetched.image.reset();
+                    }
+                    if (out.fetched.bitmap && key) {
+                      out.scaled = ScaledBitmaps::makeAhead(*out.fetched.bitmap, *key);
+                    }
+                    SDL_TLSCleanup();
+                    return out;
+                  }).share();
+  std::weak_ptr<Ahead> weak = ahead;
+  ahead->hook = addBetweenFramesHook(
+      [weak](double) {
+        auto a = weak.lock();
+        if (!a || !a->ready()) return;
+        const Ahead::Result& done = a->result.get();
+        if (done.scaled && done.fetched.bitmap) {
+          ScaledBitmaps::offer(done.fetched.bitmap, *a->key, done.scaled);
+          a->offered = true;
+        }
+        removeBetweenFramesHook(a->hook);
+        a->hook = 0;
+      },
+      kQueueHookOrder);
+  _ahead = std::move(ahead);
+}
 
 AssetQueue::AssetQueue(std::string name, std::shared_ptr<AssetContext> context)
     : _name(std::move(name)),
@@ -218,6 +283,16 @@ void AssetQueue::launch(AssetItem& item) {
     item._pending = ready.get_future();
     return;
   }
+  // A picture decoded ahead is taken as it is, when it is ready.
+  if (const auto& ahead = _context->_ahead; item.kind == AssetItem::Kind::Image && ahead &&
+                                            ahead->url == item.url && ahead->ready() &&
+                                            ahead->result.get().fetched.bitmap) {
+    std::promise<AssetItem::Fetched> ready;
+    ready.set_value(ahead->result.get().fetched);
+    item._pending = ready.get_future();
+    _context->_ahead.reset();
+    return;
+  }
   auto reader = item.kind == AssetItem::Kind::Animation ? _context->readAnimation
                                                         : AssetContext::AnimationReader{};
   item._pending = std::async(std::launch::async, [kind = item.kind, path = r.path, reader] {
@@ -271,7 +346,7 @@ void AssetQueue::deliver(const std::shared_ptr<AssetItem>& item) {
   if (f.errorType.empty()) {
     try {
       if (item->kind == AssetItem::Kind::Image) {
-        item->bitmapData = ImageDecoder::toBitmapData(*f.image);
+        item->bitmapData = f.bitmap ? f.bitmap : ImageDecoder::toBitmapData(*f.image);
         item->content = std::make_shared<Bitmap>(item->bitmapData);
       } else {
         item->content = f.maker();

@@ -29,6 +29,12 @@ constexpr double kRoom = 1.0 / 8;
 // New pictures in one frame: at least one, and no more than this many frames' pixels of them; the
 // others are drawn as they are and wait a frame (an intro whose parts all settle at once).
 constexpr double kNewPerFrame = 2.0;
+// An object that moved at least this many pixels since the last frame is on its way; what lies
+// ahead of it goes into its picture up to this many frames' pixels in all.
+constexpr double kOnItsWay = 4;
+constexpr double kAheadUpTo = 3;
+// An object whose bitmaps take at least this share of it gets no picture of the whole.
+constexpr double kBitmapShare = 0.5;
 // Positions that differ by less than this (pixels) are the same.
 constexpr double kSame = 1e-6;
 // A frame that shows nothing new draws ahead the pictures of new layers (a page's, built under a
@@ -44,6 +50,27 @@ bool sameLinear(const Matrix& a, const Matrix& b) {
 }
 
 double area(const Rectangle& r) { return r.isEmpty() ? 0 : r.width * r.height; }
+
+// Of an object larger than its picture holds whole: the frame with its room; on an object on
+// its way across the screen (a cut-scene sliding in or carried away) also all of it that lies
+// beyond the frame on the side that comes into view, when that is at most kAheadUpTo frames;
+// else every few frames of the way would draw a new picture of it.
+Rectangle heldOf(const Rectangle& extent, const Rectangle& room, const SceneLister::Node& now,
+                 const SceneLister::Node& last, double frameArea) {
+  constexpr double kFar = 1e7;
+  const double dx = now.device.tx - last.device.tx, dy = now.device.ty - last.device.ty;
+  Rectangle r = room;
+  if (std::abs(dx) >= kOnItsWay) {
+    r.width += kFar;
+    if (dx > 0) r.x -= kFar;
+  }
+  if (std::abs(dy) >= kOnItsWay) {
+    r.height += kFar;
+    if (dy > 0) r.y -= kFar;
+  }
+  const Rectangle ahead = extent.intersection(r);
+  return area(ahead) <= kAheadUpTo * frameArea ? ahead : extent.intersection(room);
+}
 
 }  // namespace
 
@@ -141,12 +168,16 @@ void LayerCache::plan(std::vector<SceneLister::Item>& items,
     }
     Rectangle extent;
     bool vector = false;
+    double bitmaps = 0;
     for (uint32_t k = n.itemBegin; k < n.itemEnd; ++k) {
       extent = extent.unionWith(exact[k].extent);
       vector = vector || exact[k].vector;
+      if (!exact[k].vector) bitmaps += area(exact[k].extent);
     }
     const Rectangle shown = extent.intersection(frame);
-    if (!vector || area(shown) < kMinShare * frameArea ||
+    // Mostly a bitmap (a cut-scene's picture with its texts): copied as it is, resampled once,
+    // it costs what copying its picture would, and its drawings get pictures of their own.
+    if (!vector || bitmaps >= kBitmapShare * area(extent) || area(shown) < kMinShare * frameArea ||
         !unchangedSinceLast(n, exact, _lastNodes[last->second])) {
       ++i;
       continue;
@@ -175,9 +206,10 @@ void LayerCache::plan(std::vector<SceneLister::Item>& items,
     // RendererTest.PartsThatHavePicturesKeepThemWhenTheWholeSettles).
     const bool partsHavePictures = withPicture[n.nodeEnd] > withPicture[i + 1];
     if (!ok && settled >= kSettledFrames && !partsHavePictures) {
-      const Rectangle covers =
-          (area(extent) <= kWholeUpTo * frameArea ? extent : extent.intersection(room))
-              .outerPixels();
+      const Rectangle covers = (area(extent) <= kWholeUpTo * frameArea
+                                    ? extent
+                                    : heldOf(extent, room, n, _lastNodes[last->second], frameArea))
+                                   .outerPixels();
       // Past this frame's share of new pictures the object is drawn as it is, and its subtree
       // waits for a later frame.
       if (!covers.isEmpty() && fresh > 0 && shortcuts.on(Shortcut::PictureBudget) &&

@@ -121,12 +121,20 @@ void Renderer::render(const DisplayObject& root) {
   chooseShortcuts();
   _frameChanged = false;
   _changedRows.clear();
+  _resampled = 0;
   if (!_surface->valid()) return;
   const Matrix base{_scale, 0, 0, _scale, 0, 0};
   Listing listing;
   auto& items = listing.items;
   auto& nodes = listing.nodes;
   const bool layered = _incremental && _shortcuts.on(Shortcut::Layers);
+  _kept->scaled.setDoubling(_shortcuts.on(Shortcut::Doubling));
+  // Pictures decoded ahead of their showing are resampled with them, as this frame would.
+  if (_incremental && _shortcuts.on(Shortcut::Resampled) && _shortcuts.on(Shortcut::DrawingAhead)) {
+    ScaledBitmaps::setAheadKey({_scale, SceneDrawer::antialiasOf(_quality),
+                                _shortcuts.on(Shortcut::OpaqueCopies),
+                                _shortcuts.on(Shortcut::Doubling)});
+  }
   SceneLister lister(items, placementOf(root).inverted().then(base), base,
                      layered ? &nodes : nullptr);
   lister.drawObject(root);
@@ -185,6 +193,7 @@ void Renderer::render(const DisplayObject& root) {
     }
   }
   draw(root, bands, all, listing);
+  _resampled = _kept->scaled.takeMade();
   _frameChanged = true;
   _changedRows = std::move(bands);
   if (!_shortcuts.on(Shortcut::ChangedRows)) _changedRows.assign(1, {0, height()});
@@ -413,7 +422,10 @@ void Renderer::keepFreedMemory() {
     constexpr int kHeapUpTo = 32 * 1024 * 1024;  // glibc's largest
     // And the heap is given back to the system only above this much free at its top.
     constexpr int kKeepFree = 1024 * 1024 * 1024;
-    return mallopt(M_MMAP_THRESHOLD, kHeapUpTo) == 1 && mallopt(M_TRIM_THRESHOLD, kKeepFree) == 1;
+    // One heap for every thread: a picture that a worker resamples ahead (ScaledBitmaps::offer)
+    // comes from, and goes back to, the same kept memory.
+    return mallopt(M_MMAP_THRESHOLD, kHeapUpTo) == 1 && mallopt(M_TRIM_THRESHOLD, kKeepFree) == 1 &&
+           mallopt(M_ARENA_MAX, 1) == 1;
   }();
   (void)once;
 }

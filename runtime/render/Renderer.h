@@ -109,6 +109,9 @@ class Renderer {
   size_t layers() const;
   // The pictures of such parts that the last frame drew, for itself or ahead of need.
   size_t picturesDrawn() const;
+  // The bitmaps that the last frame resampled (not those resampled ahead with their decoding,
+  // ScaledBitmaps::offer).
+  size_t bitmapsResampled() const { return _resampled; }
 
   // The tree's drawing calls at this renderer's scale and quality, into any Cairo context (a
   // recording, for instance), without the background.
@@ -163,6 +166,7 @@ class Renderer {
   bool _shortcutsChosen = false;
   int _bandRows = 0;
   bool _drawn = false;
+  size_t _resampled = 0;
   std::array<long, kWholeFrameReasons> _wholeFrames{};
   Settings _settings;
   // What the shortcuts keep from frame to frame: the last frame's leaves and their covers, the

@@ -54,7 +54,7 @@ void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
 // fastest one (CAIRO_ANTIALIAS_FAST) writes past its buffers on dense edges such as a zig-zag
 // whose points lie a pixel apart, which any package may hold (RendererSmoothing test).
 cairo_antialias_t antialiasFor(BitmapData::Quality q) {
-  return q == BitmapData::Quality::Low ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GOOD;
+  return static_cast<cairo_antialias_t>(SceneDrawer::antialiasOf(q));
 }
 
 // The gradient square of a gradient fill runs from -819.2 to 819.2 on both axes.
@@ -190,6 +190,10 @@ Matrix matrixOf(cairo_t* cr) {
 }
 
 }  // namespace
+
+int SceneDrawer::antialiasOf(BitmapData::Quality q) {
+  return q == BitmapData::Quality::Low ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GOOD;
+}
 
 SceneDrawer::SceneDrawer(cairo_t* cr, TextPainter& text, Options options,
                          const Matrix& worldToDevice)
@@ -581,9 +585,8 @@ void SceneDrawer::drawBitmap(const Bitmap& bitmap, double alpha) {
 
 bool SceneDrawer::drawScaled(const BitmapData& data, bool smooth, double alpha) {
   // Worth it for pictures of some size, shown scaled but not turned.
-  constexpr int kMinPixels = 128 * 128;
   if (!_options.scaled || !axisAligned(_device) || (_device.a == 1 && _device.d == 1) ||
-      data.width() * data.height() < kMinPixels) {
+      data.width() * data.height() < ScaledBitmaps::kMinPixels) {
     return false;
   }
   cairo_surface_t* scaled =

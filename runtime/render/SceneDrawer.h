@@ -43,6 +43,9 @@ class SceneDrawer : public SceneWalk {
   // device space; masks are placed through it. The walk starts in cr's current space.
   SceneDrawer(cairo_t* cr, TextPainter& text, Options options, const Matrix& worldToDevice);
 
+  // Cairo's antialias (as an int) with which a frame of this quality is drawn.
+  static int antialiasOf(BitmapData::Quality q);
+
   // Draws only the leaves that may touch one of these picture rectangles (all when empty).
   void setCull(std::vector<Rectangle> areas) { _cull = std::move(areas); }
 

@@ -18,6 +18,7 @@ enum class Shortcut {
   OpaqueCovers,
   ClearSkip,
   Resampled,
+  Doubling,
   OpaqueCopies,
   Layers,
   LayerTiles,
@@ -35,7 +36,7 @@ struct ShortcutInfo {
   std::string_view reason;
 };
 
-inline constexpr std::array<ShortcutInfo, 15> kShortcuts{{
+inline constexpr std::array<ShortcutInfo, 16> kShortcuts{{
     {Shortcut::UnchangedFrames, "unchanged-frames",
      "a frame that lists what the last one listed is not drawn at all"},
     {Shortcut::Bands, "bands", "a frame that changed in a few places draws only their rows"},
@@ -47,6 +48,8 @@ inline constexpr std::array<ShortcutInfo, 15> kShortcuts{{
      "rows that an opaque leaf paints over whole are not cleared first"},
     {Shortcut::Resampled, "resampled",
      "a large bitmap shown scaled is resampled once and copied at whole pixels"},
+    {Shortcut::Doubling, "doubling",
+     "a bitmap resampled at twice its size is doubled by a loop that gives Cairo's pixels"},
     {Shortcut::OpaqueCopies, "opaque-copies",
      "opaque pixels are copied over what lies under them, not blended"},
     {Shortcut::Layers, "layers",
@@ -62,7 +65,8 @@ inline constexpr std::array<ShortcutInfo, 15> kShortcuts{{
     {Shortcut::KeptPictures, "kept-pictures",
      "a layer's picture is kept from frame to frame while its drawing stays the same"},
     {Shortcut::DrawingAhead, "drawing-ahead",
-     "a frame that shows nothing new draws ahead the pictures of layers still to come"},
+     "a frame that shows nothing new draws ahead the pictures of layers still to come, and a "
+     "picture decoded ahead of its showing is resampled with it"},
     {Shortcut::PictureBudget, "picture-budget",
      "no more than two frames' pixels of new pictures a frame; the rest wait"},
     {Shortcut::ChangedRows, "changed-rows", "a window uploads only the rows a frame drew"},

@@ -194,6 +194,7 @@ void AppStateMachine::pageReady() {
   _pages->start();
   _pages->playMusic();
   _pages->startAccelerometer();
+  if (_hooks.loadAhead) _hooks.loadAhead();
   if (_prevState == GameStates::CUTSCENE && _cutscene) {
     nextFrame([this] {
       if (_cutscene) _cutscene->tweenOut();

@@ -28,6 +28,8 @@ class AppStateMachine {
     std::function<void(int)> setFrameRate;
     std::function<int()> frameRate;
     std::function<void()> gcHint;
+    // The page is built and shown: what the next turn shows may load ahead.
+    std::function<void()> loadAhead;
     // The navigation bar shows the buttons of this state.
     std::function<void(int)> updateNavigation;
     std::function<void(const std::vector<std::string>&)> stopGroups;

@@ -307,6 +307,7 @@ void CoreView::registerHub() {
   };
   hooks.frameRate = [this] { return _appStage ? int(_appStage->frameRate()) : 0; };
   hooks.gcHint = [] { rt::gcHint(); };
+  hooks.loadAhead = [] { Cutscene::loadAhead(); };
   hooks.updateNavigation = [this](int) { updateNavigation(); };
   hooks.stopGroups = [this](const std::vector<std::string>& groups) {
     if (model().soundController) model().soundController->stopGroup(groups);

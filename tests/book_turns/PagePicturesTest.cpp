@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "ZorpAndNibbetMobileAndroid.h"
 #include "app/BookProgram.h"
 #include "app/HeadlessBook.h"
+#include "app/ProgramOptions.h"
 #include "control/AppStateMachine.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/ScaledBitmaps.h"
 #include "tests/support/BookOptions.h"
 
 namespace {
@@ -51,6 +55,44 @@ TEST(PagePicturesTest, APageBuiltUnderTheCutsceneHasItsPicturesBeforeItShows) {
     EXPECT_LE(most, 8u) << "page " << page;
   }
   book.onFrame = nullptr;
+}
+
+// On a screen of twice the design size, the picture of the cut-scene that a page's arrow shows
+// is decoded and resampled on a worker while the reader is on the page: the frames from the
+// arrow to the cut-scene shown resample only the page's own snapshot.
+TEST(PagePicturesTest, TheNextCutscenesPictureIsResampledBeforeTheArrow) {
+  const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
+  if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+  const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "next-cutscene";
+  fs::remove_all(storage);
+  ProgramOptions options = test_support::headlessBook(app, storage);
+  options.screenWidth = 2048;
+  options.screenHeight = 1536;
+  ASSERT_EQ(BookProgram::setUp(options, test_support::bookProgram()), 0);
+  HeadlessBook book(2048, 1536, [](std::string_view) {});
+  book.start();
+  auto idle = [&] { return book.onPage(); };
+  auto shown = [&] { return book.cutsceneShown(); };
+  ASSERT_TRUE(book.runUntil(idle, 3000, 20));
+  // To the first page, whose next cut-scene has a picture.
+  book.tap(1024, 1380);
+  ASSERT_TRUE(book.runUntil(shown, 900, 60));
+  book.tap(1948, 1436);
+  ASSERT_TRUE(book.runUntil(idle, 900, 20));
+  // The worker's time is its own: frames go on until it is done, within a generous bound.
+  const auto start = std::chrono::steady_clock::now();
+  while (rt::ScaledBitmaps::offered() == 0 &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+    book.frame();
+  }
+  ASSERT_GT(rt::ScaledBitmaps::offered(), 0u);
+  std::vector<size_t> resampled;
+  book.onFrame = [&](double) { resampled.push_back(book.renderer().bitmapsResampled()); };
+  book.tap(1948, 1436);
+  ASSERT_TRUE(book.runUntil(shown, 900, 10));
+  book.onFrame = nullptr;
+  EXPECT_EQ(std::accumulate(resampled.begin(), resampled.end(), size_t(0)), 1u)
+      << "the page's snapshot alone";
 }
 
 }  // namespace

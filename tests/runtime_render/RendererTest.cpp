@@ -1,3 +1,4 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "runtime/formats/ImageDecoder.h"
 #include "runtime/render/RenderSurface.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/ScaledBitmaps.h"
 #include "runtime/render/Shortcuts.h"
 #include "runtime/render/TextPainter.h"
 
@@ -511,6 +513,56 @@ TEST_F(RendererTest, PartsThatHavePicturesKeepThemWhenTheWholeSettles) {
   }
 }
 
+// A part larger than its picture holds, sliding in across the whole screen (a cut-scene): its
+// picture holds all of it that comes into view, drawn once for the way rather than anew every
+// few frames as it passes the room around the frame; and the frames show what a whole frame
+// shows, at most half a pixel away.
+TEST_F(RendererTest, APartOnItsWayAcrossTheScreenGetsOnePictureForTheWay) {
+  auto part = std::make_shared<Sprite>();
+  for (int i = 0; i < 28; ++i) {
+    part->addChild(rect(20 * i, 0, 20, 150, i % 2 ? 0x3366CC : 0xCC9933));
+  }
+  stage->addChild(part);
+  rt::Renderer whole(renderer.width(), renderer.height());
+  whole.setScale(1.0);
+  whole.setIncremental(false);
+  size_t drawn = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    part->setX(200 - 13 * frame);
+    renderer.render(*stage);
+    drawn += renderer.picturesDrawn();
+    if (frame % 5 != 4) continue;
+    whole.render(*stage);
+    for (int y = 0; y < renderer.height(); y += 7) {
+      for (int x = 0; x < renderer.width(); ++x) {
+        ASSERT_TRUE(near(renderer.pixel(x, y), whole.pixel(x, y), 2)) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_EQ(renderer.layers(), 1u);
+  EXPECT_EQ(drawn, 1u);
+}
+
+// A part that is mostly a bitmap (a cut-scene's picture with its texts) gets no picture of the
+// whole, which would cost as much as copying the bitmap; its drawings get their own.
+TEST(RendererScaledPictures, APartThatIsMostlyABitmapGetsNoPictureOfTheWhole) {
+  auto data = std::make_shared<BitmapData>(160, 120, false, 0xFF336699);
+  auto stage = std::make_shared<rt::Stage>(200, 150);
+  auto part = std::make_shared<Sprite>();
+  part->addChild(std::make_shared<Bitmap>(data, true));
+  part->addChild(rect(10, 10, 60, 12, kRed));
+  part->addChild(rect(10, 90, 60, 12, kBlue));
+  stage->addChild(part);
+  rt::Renderer renderer(400, 300);
+  renderer.setScale(2);
+  AgainstWholeFrames frames(renderer);
+  for (int frame = 0; frame < 6; ++frame) {
+    part->setX(3 * frame);
+    EXPECT_TRUE(frames.frame(*stage, true)) << "frame " << frame;
+  }
+  EXPECT_EQ(renderer.layers(), 2u) << "the two drawings, apart";
+}
+
 // A picture whose pixels are all opaque is copied over what lies under it instead of blended:
 // the same pixels as a picture that differs from it only in a corner pixel out of sight that is
 // not quite opaque (which is blended), however it is placed.
@@ -734,6 +786,51 @@ TEST(RendererScaledPictures, ResampledOnceAndDrawnAtWholePixels) {
   picture->setX(10);
   frames.whole.render(*stage);
   EXPECT_TRUE(samePixels(renderer, frames.whole));
+}
+
+TEST(RendererScaledPictures, ADoubledBitmapHasTheBitsCairoGivesIt) {
+  // Sizes down to a pixel, odd ones, opaque pictures and see-through ones with any alpha.
+  struct Case {
+    int w, h;
+    bool opaque;
+  };
+  const Case cases[] = {{1, 1, true},   {1, 5, false},   {7, 1, true},    {37, 23, false},
+                        {64, 48, true}, {129, 3, false}, {160, 120, true}};
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (const auto& c : cases) {
+    auto data = std::make_shared<BitmapData>(c.w, c.h, !c.opaque, 0);
+    uint32_t* pixels = data->pixels();
+    for (int i = 0; i < c.w * c.h; ++i) {
+      // Premultiplied: no channel above the alpha.
+      const uint32_t a = c.opaque ? 255 : next() % 256;
+      const uint32_t r = a ? next() % (a + 1) : 0, g = a ? next() % (a + 1) : 0;
+      const uint32_t b = a ? next() % (a + 1) : 0;
+      pixels[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+    for (bool smooth : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) +
+                   (smooth ? " smooth" : " nearest") + (c.opaque ? " opaque" : ""));
+      rt::ScaledBitmaps ours, cairos;
+      cairos.setDoubling(false);
+      cairo_surface_t* a = ours.get(*data, 2, 2, smooth, CAIRO_ANTIALIAS_GOOD);
+      cairo_surface_t* b = cairos.get(*data, 2, 2, smooth, CAIRO_ANTIALIAS_GOOD);
+      ASSERT_TRUE(a && b);
+      ASSERT_EQ(cairo_image_surface_get_format(a), cairo_image_surface_get_format(b));
+      ASSERT_EQ(cairo_image_surface_get_width(a), 2 * c.w);
+      ASSERT_EQ(cairo_image_surface_get_height(a), 2 * c.h);
+      const int stride = cairo_image_surface_get_stride(a);
+      ASSERT_EQ(stride, cairo_image_surface_get_stride(b));
+      const auto* pa = cairo_image_surface_get_data(a);
+      const auto* pb = cairo_image_surface_get_data(b);
+      long different = 0;
+      for (int i = 0; i < stride * 2 * c.h; ++i) different += pa[i] != pb[i];
+      EXPECT_EQ(different, 0);
+    }
+  }
 }
 
 int inkIn(const rt::Renderer& r, int x0, int y0, int x1, int y1) {

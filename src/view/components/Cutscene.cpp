@@ -95,6 +95,18 @@ std::string Cutscene::getExtension(const std::string& url) {
   return dot == std::string::npos ? std::string() : url.substr(dot + 1);
 }
 
+void Cutscene::loadAhead() {
+  GameModel& model = GameModel::getInstance();
+  const auto& config = model.config();
+  if (!config || !model.loaderContext) return;
+  const int index = config->screenIndex();
+  if (index < 0 || index >= int(config->screens.size())) return;
+  const auto& vo = config->screens[size_t(index)]->cutscene;
+  const std::string file = vo ? vo->imageURL() : std::string();
+  if (file.empty() || getExtension(file) == CUTSCENE_TYPE_SWF) return;
+  model.loaderContext->loadAhead(std::string(CUTSCENE_IMAGE_PATH) + file);
+}
+
 void Cutscene::sound(const std::string& name, const std::string& group) {
   if (auto hub = _dispatcher.lock()) {
     hub->dispatchEvent(GameSoundEvent(GameSoundEvent::PLAY_SOUND, name, group));

@@ -69,6 +69,9 @@ class Cutscene : public rt::Sprite, public IDisposable, public IUpdatable, publi
   std::shared_ptr<IVO> getUpdateVO(const std::string& type) override;
 
   static std::string getExtension(const std::string& url);
+  // The picture of the cut-scene that the page's next arrow shows starts loading (a picture
+  // file, not an animation): by the arrow it is decoded, and on a large screen resampled.
+  static void loadAhead();
 
   int screenIndex() const { return _screenIndex; }
   const std::shared_ptr<rt::DisplayObject>& image() const { return _image; }
