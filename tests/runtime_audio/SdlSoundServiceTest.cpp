@@ -65,12 +65,13 @@ class SdlSound : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  // Runs between-frames work on the real clock until `done` or the timeout.
+  // Waits on the real clock until `done` or the timeout, running between-frames work meanwhile
+  // unless `deliver` is false (then ends stay undelivered).
   template <class Pred>
-  void pumpUntil(Pred done, double timeoutMs = 4000) {
+  void pumpUntil(Pred done, double timeoutMs = 4000, bool deliver = true) {
     const auto start = std::chrono::steady_clock::now();
     while (!done()) {
-      rt::runBetweenFrames();
+      if (deliver) rt::runBetweenFrames();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       if (std::chrono::steady_clock::now() - start >
           std::chrono::duration<double, std::milli>(timeoutMs)) {
@@ -89,16 +90,10 @@ class SdlSound : public ::testing::Test {
     return double(bytes) / (2.0 * sound->channelCount()) * 1000.0 / sound->frequency();
   }
 
-  // Waits until the device has written `ms` more audio (10 s at most), running between-frames
-  // work meanwhile unless `deliver` is false (then ends stay undelivered).
+  // Waits until the device has written `ms` more audio (10 s at most).
   void waitForAudio(double ms, bool deliver = true) {
     const double until = writtenMs() + ms;
-    const auto start = std::chrono::steady_clock::now();
-    while (writtenMs() < until &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-      if (deliver) rt::runBetweenFrames();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    pumpUntil([&] { return writtenMs() >= until; }, 10000, deliver);
   }
 
   // Closes the device (which finishes the file) and measures what came out.
