@@ -8,13 +8,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# A full disk fails a build or a test with little to say why: the free space is printed
+# before and again after the run fails.
+free_space() { df -h --output=avail,target . | tail -n 1; }
+echo "== free disk space: $(free_space)" >&2
 seed="${BOOK_TEST_SEED:-1}"
 summary="$(mktemp)"
 trap 'rm -f "$summary"' EXIT
 for preset in ci asan; do
   echo "== $preset" >&2
-  bash scripts/build.sh "$preset"
   folder="build-$preset"
+  if ! bash scripts/build.sh "$preset"; then
+    echo "$preset: the build FAILED (its errors are above)" >>"$summary"
+    continue
+  fi
   if ! ctest --preset "$preset"; then
     {
       echo "$preset: CTest failed:"
@@ -44,6 +51,7 @@ fi
 if [ -s "$summary" ]; then
   echo "== FAILED" >&2
   cat "$summary" >&2
+  echo "free disk space: $(free_space)" >&2
   exit 1
 fi
 echo "== every test passed" >&2

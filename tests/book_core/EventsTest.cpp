@@ -28,6 +28,7 @@
 #include "runtime/formats/XmlDocument.h"
 #include "tests/support/BookGlobals.h"
 #include "tests/support/BookOptions.h"
+#include "tests/support/ScratchFolder.h"
 #include "utils/SingletonError.h"
 #include "view/CoreView.h"
 #include "view/components/KestrumIntro.h"
@@ -172,8 +173,7 @@ TEST_F(Hub, TypeStringsAndDefaults) {
 TEST_F(Hub, StepNextWithoutListenerDoesNothing) {
   const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
   if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
-  const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "hub" / "step-next";
-  fs::remove_all(storage);
+  const fs::path storage = test_support::testScratch("hub");
   ASSERT_EQ(
       BookProgram::setUp(test_support::headlessBook(app, storage), test_support::bookProgram()), 0);
   std::vector<int> states;

@@ -30,6 +30,7 @@
 #include "runtime/storage/ApplicationFolder.h"
 #include "runtime/tween/Tween.h"
 #include "tests/support/BookGlobals.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDisplay.h"
 #include "tests/support/TestFiles.h"
 #include "utils/DeviceDetectUtils.h"
@@ -65,9 +66,7 @@ class CutsceneTest : public ::testing::Test {
     DeviceDetectUtils::device = DeviceDetectUtils::DESKTOP;
     ScreenSize::setScreen(1024, 768);
     ScreenSize::update();
-    app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "cutscene" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(app);
+    app = test_support::testScratch("cutscene");
     rt::ApplicationFolder::setNativePath(app.string());
     test_support::writePng(app / "assets/cutscenes/pic.png", 1000, 700, 0.8, 0.5, 0.2);
     // Packaged animations: files that exist, read into clips made here.

@@ -15,6 +15,7 @@
 #include "params/ExternalLinks.h"
 #include "runtime/device/TestDialogs.h"
 #include "tests/support/ScopedPath.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace gate_test {
 namespace {
@@ -102,9 +103,7 @@ TEST_F(DeviceGateTest, WrongAnswerCloseButtonAndOutsidePressSlideTheGateOutAndOp
 // The desktop's opener on a machine without xdg-open: the right answer closes the gate as ever
 // and an error line names what is missing.
 TEST_F(DeviceGateTest, ARightAnswerWithoutAnOpenerOnTheMachineSaysWhatIsMissing) {
-  const std::filesystem::path empty =
-      std::filesystem::path(BOOK_BINARY_DIR) / "test-scratch" / "gate-without-opener";
-  std::filesystem::create_directories(empty);
+  const std::filesystem::path empty = test_support::testScratch("gate");
   test_support::ScopedPath path(empty.string());
   rt::UrlOpener::setInstance(std::make_shared<rt::DesktopUrlOpener>());
   auto g = open(DeviceTypeParams::TWITTER_REDIRECT);

@@ -29,6 +29,7 @@
 #include "runtime/storage/ApplicationFolder.h"
 #include "runtime/tween/Tween.h"
 #include "tests/support/BookGlobals.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/lib/art/Pictures.h"
 #include "tools/lib/scene/SceneCompiler.h"
 #include "utils/ScreenSize.h"
@@ -65,9 +66,7 @@ std::shared_ptr<const rt::PackageDefinition> indexPackage() {
 class ScreenIndexTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "index" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(app);
+    app = test_support::testScratch("index");
     fs::create_directories(app / "assets");
     rt::ApplicationFolder::setNativePath(app.string());
 

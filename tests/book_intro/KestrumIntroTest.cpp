@@ -20,6 +20,7 @@
 #include "runtime/storage/ApplicationFolder.h"
 #include "runtime/tween/Tween.h"
 #include "tests/support/BookGlobals.h"
+#include "tests/support/ScratchFolder.h"
 #include "view/components/KestrumIntro.h"
 
 namespace {
@@ -36,9 +37,7 @@ struct Heard {
 class IntroTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A folder per test: ctest runs the cases side by side.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "intro" / info->name();
+    app = test_support::testScratch("intro");
     fs::create_directories(app / "assets");
     std::ofstream(app / "assets/intro") << "stand-in";
     rt::ApplicationFolder::setNativePath(app.string());

@@ -26,6 +26,7 @@
 #include "runtime/storage/ApplicationFolder.h"
 #include "runtime/tween/Tween.h"
 #include "tests/support/BookGlobals.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestFiles.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CreditsButton.h"
@@ -276,9 +277,7 @@ class WideScreenTest : public NavigationTest {
  protected:
   void SetUp() override {
     NavigationTest::SetUp();
-    app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "navbar" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(app);
+    app = test_support::testScratch("navbar");
     rt::ApplicationFolder::setNativePath(app.string());
   }
   fs::path app;

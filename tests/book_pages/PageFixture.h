@@ -32,6 +32,7 @@
 #include "runtime/storage/MemoryLocalStores.h"
 #include "runtime/tween/Tween.h"
 #include "tests/support/BookGlobals.h"
+#include "tests/support/ScratchFolder.h"
 #include "utils/ScreenSize.h"
 #include "view/ExternalClip.h"
 #include "view/ScreenCore.h"
@@ -97,11 +98,7 @@ inline std::shared_ptr<rt::MovieClip> clip(const std::string& name, int frames =
 class PageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test: ctest runs the tests of this program side by side.
-    app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "pages" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::error_code ignored;
-    fs::remove_all(app, ignored);
+    app = test_support::testScratch("pages");
     fs::create_directories(app / "assets/external/01");
     std::ofstream(app / "assets/external/01/chmury.swf") << "stand-in";
     writePng(app / "assets/external/01/obraz.png");

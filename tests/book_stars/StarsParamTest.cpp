@@ -13,6 +13,7 @@
 #include "runtime/storage/MemoryLocalStores.h"
 #include "runtime/storage/SqliteLocalStores.h"
 #include "tests/support/BookGlobals.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/StoreHolder.h"
 
 namespace {
@@ -184,10 +185,7 @@ TEST_F(StarsParamTest, AStoreForFewerPagesIsExtendedSoThatEveryFindIsKept) {
 class StarsParamOnDiskTest : public StarsParamTest {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "stars" / info->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = test_support::testScratch("stars");
     file = (folder / "localstore.db").string();
     ExternalLinks::SO_URI = "test.book";
     newProcess();

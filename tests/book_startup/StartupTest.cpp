@@ -38,6 +38,7 @@
 #include "runtime/tween/Tween.h"
 #include "runtime/window/WindowApplication.h"
 #include "tests/support/BookGlobals.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPackages.h"
 #include "tools/lib/package/PackageWriter.h"
@@ -64,9 +65,7 @@ void writeArchive(const fs::path& path) {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "startup" / info->name();
-    fs::remove_all(base);
+    base = test_support::testScratch("startup");
     fs::create_directories(base / "app" / "assets");
     std::ofstream(base / "app" / "assets" / "all") << "scenes stand-in";
     archive = base / "delivery.zip";

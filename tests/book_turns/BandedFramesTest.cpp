@@ -14,6 +14,7 @@
 #include "runtime/render/RenderSurface.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/BookOptions.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ TEST_P(BandedFramesTest, TheStartUpInBandsOfAnyHeightIsTheWholeFrame) {
   const bool shortcuts = GetParam();
   const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
   if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
-  const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" /
-                           (shortcuts ? "banded-frames-shortcuts" : "banded-frames-exact");
-  fs::remove_all(storage);
+  const fs::path storage =
+      test_support::scratchFolder(shortcuts ? "banded-frames-shortcuts" : "banded-frames-exact");
   ASSERT_EQ(
       BookProgram::setUp(test_support::headlessBook(app, storage), test_support::bookProgram()), 0);
   HeadlessBook book(1024, 768, [](std::string_view) {});

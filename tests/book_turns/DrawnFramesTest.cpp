@@ -18,6 +18,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/render/Shortcuts.h"
 #include "tests/support/BookOptions.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -75,8 +76,7 @@ struct Pass {
 void turnThrough(int pages, const rt::Shortcuts& shortcuts, const std::string& name, Pass& pass) {
   const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
   if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
-  const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" / ("drawn-frames-" + name);
-  fs::remove_all(storage);
+  const fs::path storage = test_support::scratchFolder("drawn-frames-" + name);
   ASSERT_EQ(
       BookProgram::setUp(test_support::headlessBook(app, storage), test_support::bookProgram()), 0);
   HeadlessBook book(1024, 768, [](std::string_view) {});

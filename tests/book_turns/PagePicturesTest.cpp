@@ -17,6 +17,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/render/ScaledBitmaps.h"
 #include "tests/support/BookOptions.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ namespace fs = std::filesystem;
 TEST(PagePicturesTest, APageBuiltUnderTheCutsceneHasItsPicturesBeforeItShows) {
   const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
   if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
-  const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "page-pictures";
-  fs::remove_all(storage);
+  const fs::path storage = test_support::scratchFolder("page-pictures");
   ASSERT_EQ(
       BookProgram::setUp(test_support::headlessBook(app, storage), test_support::bookProgram()), 0);
   HeadlessBook book(1024, 768, [](std::string_view) {});
@@ -63,8 +63,7 @@ TEST(PagePicturesTest, APageBuiltUnderTheCutsceneHasItsPicturesBeforeItShows) {
 TEST(PagePicturesTest, TheNextCutscenesPictureIsResampledBeforeTheArrow) {
   const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
   if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
-  const fs::path storage = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "next-cutscene";
-  fs::remove_all(storage);
+  const fs::path storage = test_support::scratchFolder("next-cutscene");
   ProgramOptions options = test_support::headlessBook(app, storage);
   options.screenWidth = 2048;
   options.screenHeight = 1536;

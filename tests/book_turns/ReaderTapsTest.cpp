@@ -28,6 +28,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "tests/support/BookOptions.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScreenPoints.h"
 #include "utils/ScreenSize.h"
 #include "view/MultiFPSMovieClip.h"
@@ -79,8 +80,7 @@ class ReaderTapsTest : public ::testing::Test {
     if (!fs::is_regular_file(test_support::builtApp() / "assets/all")) {
       GTEST_SKIP() << "assets not built";
     }
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "reader" / info->name();
+    const fs::path base = test_support::testScratch("reader");
     ASSERT_EQ(test_support::setUpBuiltBook(base, width, height), 0);
     book = std::make_unique<HeadlessBook>(width, height, [](std::string_view) {});
     book->start();

@@ -28,6 +28,7 @@
 #include "runtime/package/PackageLoader.h"
 #include "tests/support/BookGlobals.h"
 #include "tests/support/BookOptions.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScreenPoints.h"
 #include "tools/lib/package/PackageWriter.h"
 #include "view/components/Cutscene.h"
@@ -50,10 +51,7 @@ class TurnThroughTest : public ::testing::Test {
   void SetUp() override {
     app = fs::path(BOOK_BINARY_DIR) / "app";
     if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "turns" / info->name();
-    fs::remove_all(base);
-    fs::create_directories(base);
+    base = test_support::testScratch("turns");
     CoreView::onPageBuilt = [this](int index) { built.push_back(index); };
   }
 

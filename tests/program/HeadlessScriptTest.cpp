@@ -7,6 +7,7 @@
 
 #include "app/HeadlessScript.h"
 #include "runtime/events/KeyboardEvent.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ TEST(HeadlessScript, CommandsRunInFileOrderPerFrameAndATapReleasesOneFrameLater)
 
 // The file reader takes the mark off, so a script saved by an editor that writes one loads.
 TEST(HeadlessScript, AByteOrderMarkBeforeTheFirstLineIsAllowed) {
-  const std::filesystem::path dir =
-      std::filesystem::path(BOOK_BINARY_DIR) / "test-scratch" / "headless-script";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = test_support::testScratch("headless-script");
   auto load = [&](const std::string& text, std::string* error) {
     const auto file = dir / "bom.script";
     std::ofstream(file, std::ios::binary) << text;

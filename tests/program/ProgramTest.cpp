@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -128,10 +129,7 @@ std::string folderState(const fs::path& folder) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "program" / info->name();
-    fs::remove_all(base);
-    fs::create_directories(base);
+    base = test_support::testScratch("program");
     settings = (fs::path(BOOK_SOURCE_DIR) / "content" / "settings.example").string();
   }
 

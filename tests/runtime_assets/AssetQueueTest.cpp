@@ -16,6 +16,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/storage/ApplicationFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -27,9 +28,7 @@ using Status = rt::AssetItem::Status;
 class AssetQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "assets" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(app);
+    app = test_support::testScratch("assets");
     fs::create_directories(app / "assets");
     rt::ApplicationFolder::setNativePath(app.string());
     test_support::writePng(app / "assets/red.png", 4, 3, 1, 0, 0);

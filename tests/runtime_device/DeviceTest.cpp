@@ -14,6 +14,7 @@
 #include "runtime/device/Device.h"
 #include "runtime/device/UrlOpener.h"
 #include "tests/support/ScopedPath.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -125,8 +126,7 @@ TEST(UrlOpener, TestOpenerRecordsAndDesktopOpenerRefusesNonWebAddresses) {
 // with one on the PATH, the address is handed to it.
 TEST(UrlOpener, DesktopOpenerNamesAMissingXdgOpenAndHandsAddressesToOne) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "url-opener";
-  fs::remove_all(dir);
+  const fs::path dir = test_support::testScratch("url-opener");
   fs::create_directories(dir / "empty");
   fs::create_directories(dir / "opener");
   rt::DesktopUrlOpener desktop;

@@ -12,16 +12,14 @@
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/formats/ImageDecoder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "render";
-  fs::create_directories(dir);
-  return dir / name;
-}
+// A file in the running test's own folder (one file a test).
+fs::path scratch(const std::string& name) { return test_support::testScratch("decoder") / name; }
 
 std::vector<char> readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

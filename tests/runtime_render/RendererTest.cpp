@@ -22,6 +22,7 @@
 #include "runtime/render/ScaledBitmaps.h"
 #include "runtime/render/Shortcuts.h"
 #include "runtime/render/TextPainter.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -967,8 +968,7 @@ TEST_F(RendererTest, SnapshotEqualsTheDrawnPage) {
 TEST_F(RendererTest, PngOfTheStageHoldsTheFrame) {
   stage->addChild(makePage());
   renderer.render(*stage);
-  const auto dir = std::filesystem::path(BOOK_BINARY_DIR) / "test-scratch" / "render";
-  std::filesystem::create_directories(dir);
+  const auto dir = test_support::testScratch("render");
   const std::string file = (dir / "stage.png").string();
   ASSERT_TRUE(renderer.writePng(file));
   auto image = rt::ImageDecoder::decodeFile(file);

@@ -33,6 +33,7 @@
 #include "runtime/display/Stage.h"
 #include "tests/support/BookGlobals.h"
 #include "tests/support/BookOptions.h"
+#include "tests/support/ScratchFolder.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreTapButton.h"
 #include "view/buttons/CreditsButton.h"
@@ -103,9 +104,7 @@ class InterfaceDrawn : public ::testing::Test {
     if (!fs::is_regular_file(test_support::builtApp() / "assets/all")) {
       GTEST_SKIP() << "assets not built";
     }
-    const fs::path base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "interface" /
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name() /
-                          (std::to_string(size.width) + "x" + std::to_string(size.height));
+    const fs::path base = test_support::testScratch("interface");
     ASSERT_EQ(test_support::setUpBuiltBook(base, size.width, size.height), 0);
     book = std::make_unique<HeadlessBook>(size.width, size.height, [](std::string_view) {});
     book->start();

@@ -62,6 +62,7 @@
 #include "runtime/display/TextField.h"
 #include "tests/support/BookGlobals.h"
 #include "tests/support/BookOptions.h"
+#include "tests/support/ScratchFolder.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreButton.h"
 #include "view/buttons/CreditsButton.h"
@@ -142,8 +143,7 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
       GTEST_SKIP() << "assets not built";
     }
     const Size size = GetParam();
-    const fs::path base = fs::path(BOOK_BINARY_DIR) / "test-scratch" / "screen" /
-                          (std::to_string(size.width) + "x" + std::to_string(size.height));
+    const fs::path base = test_support::testScratch("screen");
     ASSERT_EQ(test_support::setUpBuiltBook(base, size.width, size.height), 0);
     book = std::make_unique<HeadlessBook>(size.width, size.height, [](std::string_view) {});
     // A clear colour that no artwork uses, so that a band where nothing is drawn shows.
