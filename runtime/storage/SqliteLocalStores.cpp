@@ -66,8 +66,7 @@ class SqliteDatabase {
   }
 
   std::optional<LocalStore::Entries> readAll(const std::string& store, const std::string& path) {
-    std::error_code ec;
-    if (!_db && !std::filesystem::exists(_file, ec)) return LocalStore::Entries{};
+    if (!_db && surelyMissing()) return LocalStore::Entries{};
     LocalStore::Entries out;
     const int rc = runCode(false, [&](sqlite3* db) {
       out.clear();
@@ -137,8 +136,7 @@ class SqliteDatabase {
   }
 
   bool erase(const std::string& store, const std::string& path, const std::string* key) {
-    std::error_code ec;
-    if (!_db && !std::filesystem::exists(_file, ec)) return true;  // nothing stored yet
+    if (!_db && surelyMissing()) return true;  // nothing stored yet
     return run(true, [&](sqlite3* db) {
       return transaction(db, [&] {
         Statement s(db, key ? "DELETE FROM rt_local_store WHERE store=?1 AND path=?2 AND key=?3"
@@ -241,6 +239,7 @@ class SqliteDatabase {
       rc = op(_db);
       if (rc == SQLITE_OK) {
         _busyTold = false;
+        _lastTold.clear();
         return rc;
       }
       const std::string message = _failure.empty() ? sqlite3_errmsg(_db) : _failure;
@@ -254,11 +253,18 @@ class SqliteDatabase {
         tellBusy();
         return rc;
       }
-      debugLog("LOCAL STORE: " + std::string(writing ? "write" : "read") + " failed in " + _file +
-               ": " + message);
+      tell("LOCAL STORE: " + std::string(writing ? "write" : "read") + " failed in " + _file +
+           ": " + message);
       return rc;
     }
     return rc;
+  }
+
+  // Only a file that is known not to be there is a fresh start: one that cannot be looked at
+  // (a folder that may not be searched) may hold everything stored, and is tried as a file.
+  bool surelyMissing() const {
+    std::error_code ec;
+    return !std::filesystem::exists(_file, ec) && !ec;
   }
 
   static bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
@@ -270,10 +276,18 @@ class SqliteDatabase {
     debugLog("LOCAL STORE: " + _file + " is held by another process; tried again later");
   }
 
+  // A failure that lasts is met again at every try (some callers try every frame): it is told
+  // once, and again only after the store has worked in between or fails otherwise.
+  void tell(const std::string& line) {
+    if (line == _lastTold) return;
+    _lastTold = line;
+    debugLog(line);
+  }
+
   int connect(bool create) {
     if (_db) return SQLITE_OK;
+    if (!create && surelyMissing()) return kNoFile;
     std::error_code ec;
-    if (!create && !std::filesystem::exists(_file, ec)) return kNoFile;
     const auto folder = std::filesystem::path(_file).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
@@ -290,7 +304,7 @@ class SqliteDatabase {
       tellBusy();
       return rc;
     }
-    debugLog("LOCAL STORE: cannot open " + _file + ": " + reason);
+    tell("LOCAL STORE: cannot open " + _file + ": " + reason);
     return rc == SQLITE_OK ? SQLITE_ERROR : rc;
   }
 
@@ -384,6 +398,7 @@ class SqliteDatabase {
   sqlite3* _db = nullptr;
   std::string _failure;    // the text of the last failed transaction
   bool _busyTold = false;  // the busy file was reported and has not been usable since
+  std::string _lastTold;   // the failure told last, while the store has not worked since
 };
 
 namespace {

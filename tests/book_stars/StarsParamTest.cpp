@@ -365,4 +365,29 @@ TEST_F(StarsParamOnDiskTest, AStoreHeldAtStartUpNeverCostsStars) {
   EXPECT_EQ(onDisk(file), record("0000:0000:0010:0001:0000", "00110", 2, 20));
 }
 
+// The store's file cannot be looked at for a while (for a folder the book may not search, or a
+// link that leads round in a circle, as here): that is not a fresh book, so the finds made
+// meanwhile may not replace the stored record once the file can be reached again. The failure
+// is told once, not at every try.
+TEST_F(StarsParamOnDiskTest, AStoreThatCannotBeLookedAtIsNotTakenForAnEmptyOne) {
+  put(record("1111:1111:1111:1111", "4444", 16, 16));
+  const fs::path real = folder / "real.db";
+  fs::rename(file, real);
+  fs::create_symlink("localstore.db", file);  // leads to itself
+  rt::ScopedLogCapture log;
+  restartOnDisk({4, 4, 4, 4, 4});
+  EXPECT_TRUE(log.contains("stored stars cannot be read now")) << log.text();
+  EXPECT_TRUE(find(4, 0));
+  driver.frames(60);
+  EXPECT_TRUE(StarsParam::unsaved());
+  const std::string told = "LOCAL STORE: cannot open " + file;
+  EXPECT_EQ(log.text().find(told), log.text().rfind(told)) << "told once: " << log.text();
+
+  fs::remove(file);
+  fs::rename(real, file);
+  driver.frames(30);
+  EXPECT_FALSE(StarsParam::unsaved());
+  EXPECT_EQ(onDisk(file), record("1111:1111:1111:1111:1000", "44441", 17, 20));
+}
+
 }  // namespace
