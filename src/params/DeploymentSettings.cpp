@@ -83,9 +83,16 @@ std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view tex
   };
   while (!text.empty()) {
     ++lineNumber;
-    const std::size_t eol = text.find('\n');
+    // Lines end as any editor ends them: "\n", "\r\n" or a lone "\r" (read as one line,
+    // a file of the last kind would be a single comment, and every setting silently lost).
+    const std::size_t eol = text.find_first_of("\r\n");
     const std::string_view line = trim(text.substr(0, eol));
-    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    std::size_t next = eol == std::string_view::npos ? text.size() : eol + 1;
+    if (eol != std::string_view::npos && text[eol] == '\r' && next < text.size() &&
+        text[next] == '\n') {
+      ++next;
+    }
+    text.remove_prefix(next);
     if (line.empty() || line.front() == '#') continue;
 
     const std::size_t eq = line.find('=');

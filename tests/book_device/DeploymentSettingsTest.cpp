@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,30 @@ TEST_F(DeploymentSettingsTest, BlanksCommentsAndMissingKeysAreFine) {
   EXPECT_EQ(s->expansionSalt, (std::vector<std::int8_t>{127, -128, 0}));
   EXPECT_TRUE(s->reviewUrlPrefix.empty());
   EXPECT_TRUE(DeploymentSettings::parse(""));
+}
+
+// The same file saved with the line ends of another system reads the
+// same, and a wrong line is still named by its number.
+TEST_F(DeploymentSettingsTest, AnyLineEndReadsTheSame) {
+  const std::string example = std::string(BOOK_SOURCE_DIR) + "/content/settings.example";
+  std::string error;
+  const auto lf = DeploymentSettings::load(example, &error);
+  ASSERT_TRUE(lf) << error;
+  std::ifstream in(example, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const std::string eol : {"\r\n", "\r"}) {
+    SCOPED_TRACE(eol == "\r" ? "CR" : "CRLF");
+    std::string other;
+    for (char c : text) other += c == '\n' ? eol : std::string(1, c);
+    const auto s = DeploymentSettings::parse(other, &error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->soUri, lf->soUri);
+    EXPECT_EQ(s->reviewUrlPrefix, lf->reviewUrlPrefix);
+    EXPECT_EQ(s->facebookUrl, lf->facebookUrl);
+    EXPECT_EQ(s->expansionSalt, lf->expansionSalt);
+    EXPECT_FALSE(DeploymentSettings::parse("APP_ID = x" + eol + eol + "APPID = y" + eol, &error));
+    EXPECT_EQ(error, "line 3: unknown key APPID");
+  }
 }
 
 TEST_F(DeploymentSettingsTest, AWrongLineRefusesTheWholeFile) {
