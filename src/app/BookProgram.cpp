@@ -16,6 +16,7 @@
 #include "events/GameDispatcher.h"
 #include "model/GameModel.h"
 #include "params/DeploymentSettings.h"
+#include "params/StarsParam.h"
 #include "runtime/assets/AssetQueue.h"
 #include "runtime/base/Log.h"
 #include "runtime/device/Device.h"
@@ -41,6 +42,15 @@ namespace {
 constexpr const char* kProgramName = "zorp-and-nibbet";
 constexpr const char* kExpansionArchive = "main.zip";
 constexpr const char* kExampleSettings = "settings.example";
+
+// Finds that the store could not take yet are tried once more: what is still not stored goes
+// with the program, which the reader's grown-up must be told rather than find out later.
+void storeFindsBeforeExit() {
+  if (StarsParam::storeBeforeExit()) return;
+  rt::debugLog(
+      "ERROR: the stars found while the local store failed could not be stored; they are lost "
+      "as the book ends");
+}
 
 void errorLine(const std::string& text) {
   std::fputs((std::string(kProgramName) + ": " + text + "\n").c_str(), stderr);
@@ -247,6 +257,7 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
       if (!options.frames && script && frame > script->lastFrame()) break;
       book.frame();
     }
+    storeFindsBeforeExit();
     // A run of a book whose start-up gave up (its error line said why) did not do its work.
     if (code == 0 && book.view() && book.view()->stopped()) {
       errorLine("the book did not start");
@@ -288,6 +299,7 @@ int BookProgram::run(const ProgramOptions& options, const std::string& programPa
     view = CoreView::create<ZorpAndNibbetMobileAndroid>(&stage);
     stage.addChild(view);
     windowStage.run();
+    storeFindsBeforeExit();
     code = rt::WindowApplication::instance().exitCode();
     if (code == 0 && outputFailed) code = 1;
     stage.removeAllEventListeners();

@@ -155,6 +155,13 @@ void StarsParam::save() {
 
 bool StarsParam::unsaved() { return unsavedData || !recordRead; }
 
+bool StarsParam::storeBeforeExit() {
+  if (!unsavedData) return true;
+  if (flush()) return true;
+  stopRetrying();
+  return false;
+}
+
 bool StarsParam::flush() {
   if (!recordRead) {
     Lists stored;

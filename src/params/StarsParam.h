@@ -56,6 +56,9 @@ class StarsParam {
   static void save();
   // Whether finds or a reset wait for the store.
   static bool unsaved();
+  // The last try before the program ends: false when finds or a reset are still not stored
+  // (and are lost with the program); a record that was never read but met no find loses nothing.
+  static bool storeBeforeExit();
 
   // The current page's flags, or null when currentID is outside the slots.
   static const std::vector<int>* stars();

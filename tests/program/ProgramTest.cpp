@@ -505,4 +505,32 @@ TEST_F(ProgramTest, TheShippedTourReachesTheIndexAndWritesItsScreenshots) {
       << "the index is shot while it still slides in";
 }
 
+// A find that the local store cannot take (here the store's file is a folder) is kept in memory
+// and tried again; should it still fail when the book ends, an error line says the find is
+// lost. Once the store works, the same find is stored and nothing is said.
+TEST_F(ProgramTest, AFindTheStoreCannotTakeByTheEndIsReportedLost) {
+  const fs::path app = fs::path(BOOK_BINARY_DIR) / "app";
+  if (!fs::is_regular_file(app / "assets/all")) GTEST_SKIP() << "assets not built";
+  // The start button, the next arrow, then the first star of page 1.
+  const fs::path script = base / "find.script";
+  std::ofstream(script) << "at 290 tap 512 690\nat 410 tap 974 718\nat 560 tap 48 442\n"
+                           "at 600 quit\n";
+  const std::vector<std::string> args = {"--headless", "--trace",       "--storage",  storage(),
+                                         "--script",   script.string(), "--settings", settings};
+  fs::create_directories(base / "storage/localstore.db");
+  const Outcome failed = runProgram(args);
+  EXPECT_EQ(failed.code, 0) << failed.out;
+  ASSERT_NE(failed.out.find("560 event starSelected\n"), std::string::npos) << failed.out;
+  const std::string lost =
+      "ERROR: the stars found while the local store failed could not be "
+      "stored; they are lost as the book ends\n";
+  EXPECT_NE(failed.out.find(lost), std::string::npos) << failed.out;
+
+  fs::remove(base / "storage/localstore.db");
+  const Outcome stored = runProgram(args);
+  ASSERT_NE(stored.out.find("560 event starSelected\n"), std::string::npos) << stored.out;
+  EXPECT_EQ(stored.out.find("ERROR: "), std::string::npos) << stored.out;
+  EXPECT_TRUE(fs::is_regular_file(base / "storage/localstore.db"));
+}
+
 }  // namespace
