@@ -51,7 +51,7 @@ class SqliteDatabase {
   std::optional<StoreValue> get(const std::string& store, const std::string& path,
                                 std::string_view key) {
     std::optional<StoreValue> out;
-    run(false, [&](sqlite3* db) {
+    run(kRead, [&](sqlite3* db) {
       Statement s(db,
                   "SELECT kind, value FROM rt_local_store WHERE store=?1 AND path=?2 AND key=?3");
       if (!s.ok()) return s.code();
@@ -68,7 +68,7 @@ class SqliteDatabase {
   std::optional<LocalStore::Entries> readAll(const std::string& store, const std::string& path) {
     if (!_db && surelyMissing()) return LocalStore::Entries{};
     LocalStore::Entries out;
-    const int rc = runCode(false, [&](sqlite3* db) {
+    const int rc = runCode(kRead, [&](sqlite3* db) {
       out.clear();
       Statement s(db,
                   "SELECT key, kind, value FROM rt_local_store WHERE store=?1 AND path=?2"
@@ -88,20 +88,25 @@ class SqliteDatabase {
 
   std::optional<std::string> keepCopy(std::string_view label) {
     const std::string target = freeName(_file + "." + std::string(label) + "-" + timeStamp());
-    const bool copied = run(false, [&](sqlite3* db) {
+    const bool copied = run(kCopy, [&](sqlite3* db) {
       Statement s(db, "VACUUM INTO ?1");
       if (!s.ok()) return s.code();
       s.bindText(1, target);
       const int rc = s.step();
       return rc == SQLITE_DONE ? SQLITE_OK : rc;
     });
-    if (!copied) return std::nullopt;
+    if (!copied) {
+      // What a failed copy wrote (a full disk) is of no use, and the caller tries again.
+      std::error_code ignored;
+      std::filesystem::remove(target, ignored);
+      return std::nullopt;
+    }
     return target;
   }
 
   std::vector<std::string> keys(const std::string& store, const std::string& path) {
     std::vector<std::string> out;
-    run(false, [&](sqlite3* db) {
+    run(kRead, [&](sqlite3* db) {
       out.clear();
       Statement s(db, "SELECT key FROM rt_local_store WHERE store=?1 AND path=?2 ORDER BY key");
       if (!s.ok()) return s.code();
@@ -115,7 +120,7 @@ class SqliteDatabase {
   }
 
   bool write(const std::string& store, const std::string& path, const LocalStore::Entries& values) {
-    return run(true, [&](sqlite3* db) {
+    return run(kWrite, [&](sqlite3* db) {
       return transaction(db, [&] {
         for (const auto& [key, value] : values) {
           Statement s(db,
@@ -137,7 +142,7 @@ class SqliteDatabase {
 
   bool erase(const std::string& store, const std::string& path, const std::string* key) {
     if (!_db && surelyMissing()) return true;  // nothing stored yet
-    return run(true, [&](sqlite3* db) {
+    return run(kWrite, [&](sqlite3* db) {
       return transaction(db, [&] {
         Statement s(db, key ? "DELETE FROM rt_local_store WHERE store=?1 AND path=?2 AND key=?3"
                             : "DELETE FROM rt_local_store WHERE store=?1 AND path=?2");
@@ -221,16 +226,20 @@ class SqliteDatabase {
     return rc;
   }
 
+  // What an operation does with the file; each kind's failures are told apart (see tell).
+  enum Access { kRead, kWrite, kCopy, kOpen, kAccesses };
+
   template <typename Op>
-  bool run(bool writing, Op op) {
-    return runCode(writing, op) == SQLITE_OK;
+  bool run(Access access, Op op) {
+    return runCode(access, op) == SQLITE_OK;
   }
 
   // Runs one operation on the connection; a damaged file found on the way is moved aside and,
   // for a write, the operation is tried once more on a fresh file. SQLITE_OK, kMovedAside after
   // a read that found the file damaged, kNoFile, or the failure's code.
   template <typename Op>
-  int runCode(bool writing, Op op) {
+  int runCode(Access access, Op op) {
+    const bool writing = access == kWrite;
     int rc = SQLITE_ERROR;
     for (int attempt = 0; attempt < 2; ++attempt) {
       rc = connect(writing);
@@ -239,7 +248,7 @@ class SqliteDatabase {
       rc = op(_db);
       if (rc == SQLITE_OK) {
         _busyTold = false;
-        _lastTold.clear();
+        _told[access].clear();
         return rc;
       }
       const std::string message = _failure.empty() ? sqlite3_errmsg(_db) : _failure;
@@ -253,8 +262,8 @@ class SqliteDatabase {
         tellBusy();
         return rc;
       }
-      tell("LOCAL STORE: " + std::string(writing ? "write" : "read") + " failed in " + _file +
-           ": " + message);
+      const char* what = access == kWrite ? "write" : access == kCopy ? "copy" : "read";
+      tell(access, "LOCAL STORE: " + std::string(what) + " failed in " + _file + ": " + message);
       return rc;
     }
     return rc;
@@ -277,10 +286,11 @@ class SqliteDatabase {
   }
 
   // A failure that lasts is met again at every try (some callers try every frame): it is told
-  // once, and again only after the store has worked in between or fails otherwise.
-  void tell(const std::string& line) {
-    if (line == _lastTold) return;
-    _lastTold = line;
+  // once, and again only after the same kind of access has worked in between or fails
+  // otherwise.
+  void tell(Access access, const std::string& line) {
+    if (line == _told[access]) return;
+    _told[access] = line;
     debugLog(line);
   }
 
@@ -293,18 +303,20 @@ class SqliteDatabase {
 
     std::string reason;
     int rc = openAndSetUp(reason);
-    if (rc == SQLITE_OK) return rc;
     if (isUnreadableFile(rc)) {
       moveAside(reason);
       if (!create) return kMovedAside;
       rc = openAndSetUp(reason);
-      if (rc == SQLITE_OK) return rc;
+    }
+    if (rc == SQLITE_OK) {
+      _told[kOpen].clear();
+      return rc;
     }
     if (isBusy(rc)) {
       tellBusy();
       return rc;
     }
-    tell("LOCAL STORE: cannot open " + _file + ": " + reason);
+    tell(kOpen, "LOCAL STORE: cannot open " + _file + ": " + reason);
     return rc == SQLITE_OK ? SQLITE_ERROR : rc;
   }
 
@@ -396,9 +408,9 @@ class SqliteDatabase {
 
   std::string _file;
   sqlite3* _db = nullptr;
-  std::string _failure;    // the text of the last failed transaction
-  bool _busyTold = false;  // the busy file was reported and has not been usable since
-  std::string _lastTold;   // the failure told last, while the store has not worked since
+  std::string _failure;          // the text of the last failed transaction
+  bool _busyTold = false;        // the busy file was reported and has not been usable since
+  std::string _told[kAccesses];  // per kind, the failure told last while it has not worked since
 };
 
 namespace {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -388,6 +392,52 @@ TEST_F(StarsParamOnDiskTest, AStoreThatCannotBeLookedAtIsNotTakenForAnEmptyOne) 
   driver.frames(30);
   EXPECT_FALSE(StarsParam::unsaved());
   EXPECT_EQ(onDisk(file), record("1111:1111:1111:1111:1000", "44441", 17, 20));
+}
+
+// A rejected record on a disk too full for its copy: the record is left alone and the copy is
+// tried again between frames, which may neither leave a partial copy behind at every try nor
+// say so at every try. A limit on the size of the files this process writes stands in for the
+// full disk, in a child process of its own.
+TEST_F(StarsParamOnDiskTest, ACopyThatCannotBeMadeLeavesNothingBehindAndIsToldOnce) {
+  put(record("0100:0000", "10", 2, 8));  // one more found than the finds
+  rt::LocalStore::Entries padding;
+  for (int i = 0; i < 200; ++i)
+    padding.emplace_back("k" + std::to_string(i), std::string(1000, 'x'));
+  ASSERT_TRUE(rt::SqliteLocalStores(file).open("test.book/other", "/")->write(padding));
+  const auto copies = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.path().filename().string().find(".rejected-") != std::string::npos) ++n;
+    }
+    return n;
+  };
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    rt::ScopedLogCapture log;
+    restartOnDisk({4, 4});
+    driver.frames(120);
+    const std::string told = "LOCAL STORE: copy failed in " + file;
+    if (!StarsParam::unsaved()) _exit(11);
+    if (copies() != 0) _exit(12);
+    if (!log.contains(told) || log.text().find(told) != log.text().rfind(told)) _exit(13);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit, 11: the record was read, 12: copies left, "
+                                       "13: the failure not told once";
+  EXPECT_EQ(onDisk(file), record("0100:0000", "10", 2, 8));
+
+  // With room again, the record is kept aside once and the book starts with none found.
+  restartOnDisk({4, 4});
+  EXPECT_EQ(copies(), 1);
+  EXPECT_EQ(StarsParam::totalStarsFound, 0);
 }
 
 }  // namespace
