@@ -227,7 +227,7 @@ class SqliteDatabase {
   }
 
   // What an operation does with the file; each kind's failures are told apart (see tell).
-  enum Access { kRead, kWrite, kCopy, kOpen, kAccesses };
+  enum Access { kRead, kWrite, kCopy, kOpen, kMoveAside, kAccesses };
 
   template <typename Op>
   bool run(Access access, Op op) {
@@ -310,6 +310,7 @@ class SqliteDatabase {
     }
     if (rc == SQLITE_OK) {
       _told[kOpen].clear();
+      _told[kMoveAside].clear();
       return rc;
     }
     if (isBusy(rc)) {
@@ -388,8 +389,8 @@ class SqliteDatabase {
     std::error_code ec;
     std::filesystem::rename(_file, target, ec);
     if (ec) {
-      debugLog("LOCAL STORE: unreadable database " + _file + " (" + reason +
-               ") cannot be moved aside: " + ec.message());
+      tell(kMoveAside, "LOCAL STORE: unreadable database " + _file + " (" + reason +
+                           ") cannot be moved aside: " + ec.message());
       return;
     }
     // A journal left beside it belongs to the damaged file, not to the fresh one.
