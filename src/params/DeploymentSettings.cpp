@@ -70,6 +70,26 @@ std::optional<std::vector<std::int8_t>> parseSalt(std::string_view v) {
   }
 }
 
+// A key as a message shows it: a line of any bytes (a binary file, a megabyte on one line) is
+// still named readably, in one short line.
+std::string shown(std::string_view key) {
+  constexpr std::size_t kShownBytes = 40;
+  std::string out;
+  for (std::size_t i = 0; i < key.size() && i < kShownBytes; ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if (c < 0x20 || c >= 0x7f) {
+      constexpr char digits[] = "0123456789abcdef";
+      out += "\\x";
+      out += digits[c >> 4];
+      out += digits[c & 0xf];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (key.size() > kShownBytes) out += "...";
+  return out;
+}
+
 }  // namespace
 
 std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view text,
@@ -100,7 +120,7 @@ std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view tex
     const std::string key(trim(line.substr(0, eq)));
     const std::string_view value = trim(line.substr(eq + 1));
     if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
-      return fail("repeated key " + key);
+      return fail("repeated key " + shown(key));
     }
     seen.push_back(key);
 
@@ -128,7 +148,7 @@ std::optional<DeploymentSettings> DeploymentSettings::parse(std::string_view tex
       if (!salt) return fail(key + " must be bytes from -128 to 127 separated by commas");
       s.expansionSalt = std::move(*salt);
     } else {
-      return fail("unknown key " + key);
+      return fail("unknown key " + shown(key));
     }
     if (address) {
       if (!isWebAddress(value)) return fail(key + " must be an http or https address");

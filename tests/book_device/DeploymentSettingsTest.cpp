@@ -100,6 +100,12 @@ TEST_F(DeploymentSettingsTest, AWrongLineRefusesTheWholeFile) {
     EXPECT_FALSE(DeploymentSettings::parse(c.text, &error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave " << error;
   }
+  // A binary or overlong key is named readably and briefly.
+  std::string error;
+  EXPECT_FALSE(DeploymentSettings::parse(std::string("A\0\xff\x1b = 1\n", 8), &error));
+  EXPECT_EQ(error, "line 1: unknown key A\\x00\\xff\\x1b");
+  EXPECT_FALSE(DeploymentSettings::parse(std::string(1 << 20, 'K') + " = 1\n", &error));
+  EXPECT_EQ(error, "line 1: unknown key " + std::string(40, 'K') + "...");
 }
 
 TEST_F(DeploymentSettingsTest, AMissingFileIsAnError) {
