@@ -28,7 +28,8 @@ using Status = rt::AssetItem::Status;
 class AssetQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app = test_support::testScratch("assets");
+    // One level down, so that a file "outside" the application folder is still the test's own.
+    app = test_support::testScratch("assets") / "app";
     fs::create_directories(app / "assets");
     rt::ApplicationFolder::setNativePath(app.string());
     test_support::writePng(app / "assets/red.png", 4, 3, 1, 0, 0);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -60,10 +61,12 @@ inline std::filesystem::path scratchFolder(const std::filesystem::path& relative
 }
 
 // test-scratch/GROUP/NAME-OF-THE-RUNNING-TEST: one folder per test, since CTest runs the tests
-// of one program side by side.
+// of one program side by side. A parameterised test's "Name/2" becomes "Name-2": no folder is
+// shared by two tests, so none is left behind empty or removed under another test.
 inline std::filesystem::path testScratch(const std::string& group) {
-  return scratchFolder(std::filesystem::path(group) /
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  return scratchFolder(std::filesystem::path(group) / name);
 }
 
 }  // namespace test_support
