@@ -14,11 +14,14 @@
 #include "control/AppStateMachine.h"
 #include "events/GameDispatcher.h"
 #include "events/GameEvent.h"
+#include "events/GameSoundEvent.h"
 #include "params/GameStates.h"
 #include "runtime/audio/RecordingSoundService.h"
 #include "tests/support/BookOptions.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScreenPoints.h"
+#include "view/components/Cutscene.h"
+#include "view/components/LectorClipCore.h"
 #include "view/components/ScreenIndex.h"
 
 namespace {
@@ -44,6 +47,11 @@ class HeardInTheBook : public ::testing::Test {
     hub.addEventListener(GameEvent::BLOCK_NAVIGATION, [this](rt::Event&) { blocked = true; });
     hub.addEventListener(GameEvent::UNBLOCK_NAVIGATION, [this](rt::Event&) { blocked = false; });
     hub.addEventListener(GameEvent::INDEX_VISIBLE, [this](rt::Event&) { indexShown = true; });
+    // Before the sound system, which stops the requests of buttons.
+    hub.addEventListener(
+        GameSoundEvent::PLAY_SOUND,
+        [this](rt::Event& e) { requested.push_back(static_cast<GameSoundEvent&>(e).name); }, false,
+        1);
     ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::MENU); }));
   }
   void TearDown() override { book.reset(); }
@@ -104,6 +112,7 @@ class HeardInTheBook : public ::testing::Test {
   std::shared_ptr<rt::RecordingSoundService> sounds;
   bool blocked = false;
   bool indexShown = false;
+  std::vector<std::string> requested;
 };
 
 // Back from the picture at once, while the page's music still fades out under the picture's
@@ -119,6 +128,44 @@ TEST_F(HeardInTheBook, APagesMusicComesBackWhenTheReaderTurnsBackFromItsPicture)
   ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::SCREEN); }));
   frames(120);  // longer than a fade
   EXPECT_EQ(heard("music/"), std::vector<std::string>{"music/09.mp3"});
+}
+
+// Once the reader goes on from a picture, a press on its text no longer reads it again: the
+// narration would go on over the next page.
+TEST_F(HeardInTheBook, ThePicturesTextIsNotReadAgainOnceTheHandsAreCalled) {
+  book->tap(kStartX, kStartY);
+  ASSERT_TRUE(runUntil([this] { return pictureShown(); }));
+  frames(120);  // the picture's narration has been read and its text has slid away
+  const LectorClipCore* panel = nullptr;
+  walk(book->stage(), [&](const rt::DisplayObject& o) {
+    if (dynamic_cast<const Cutscene*>(&o)) {
+      walk(o, [&](const rt::DisplayObject& c) {
+        if (auto* p = dynamic_cast<const LectorClipCore*>(&c)) panel = p;
+      });
+    }
+  });
+  ASSERT_NE(panel, nullptr);
+  // A point where the panel, and not its expand button, takes the press.
+  const rt::Rectangle r = panel->getBounds(&book->stage());
+  rt::Point at{-1, -1};
+  for (double y = r.y; y < r.y + r.height && at.x < 0; y += 4) {
+    for (double x = std::max(0.0, r.x); x < r.x + r.width && at.x < 0; x += 4) {
+      const rt::DisplayObject* target = book->stage().pick({x, y}).target;
+      bool onPanel = false, onButton = false;
+      for (; target; target = target->parent()) {
+        onPanel |= target == panel;
+        onButton |= target->name() == "expand_btn";
+      }
+      if (onPanel && !onButton) at = {x, y};
+    }
+  }
+  ASSERT_GE(at.x, 0) << "the panel takes presses while the picture is shown";
+  book->tap(kNextX, kNextY);
+  frames(10);  // the hands are on their way
+  requested.clear();
+  book->tap(at.x, at.y);
+  ASSERT_TRUE(runUntil([this] { return idleIn(GameStates::SCREEN); }));
+  EXPECT_EQ(std::count(requested.begin(), requested.end(), "c00"), 0);
 }
 
 }  // namespace
