@@ -91,6 +91,7 @@ void SoundController::stopElement(const ElementPtr& element, bool fade) {
     unlist(element.get());
     return;
   }
+  element->leaving = true;
   auto unlistFaded = whileAlive(_alive, [this](SoundElement& faded) { unlist(&faded); });
   element->tween(SoundElement::TWEEN_OUT, [unlistFaded](SoundElement& faded) mutable {
     const ElementPtr keep = faded.shared_from_this();
@@ -137,6 +138,13 @@ SoundController::ElementPtr SoundController::playSound(const std::string& name,
       ElementPtr another = loadSound(name, true, group);
       if (another && destroyOnCompleted) another->onSoundComplete = completionHandler();
       return another;
+    }
+    if (element->leaving) {
+      // Carrying on would end in its own removal and leave the request silent: it goes now,
+      // and the request is served as though it had not been there.
+      element->destroy();
+      unlist(element.get());
+      continue;
     }
     if (!vo.params.switchable) {
       element->continues = true;

@@ -42,6 +42,8 @@ class SoundElement : public std::enable_shared_from_this<SoundElement> {
   ElementCallback onSoundComplete;
   bool isTweening = false;
   std::string tweenDirection;
+  // Stopped, and fading out until it is destroyed: no request plays it again.
+  bool leaving = false;
 
   const std::string& url() const { return _url; }
   // Part of the element's interface; nothing in the book calls it.

@@ -329,6 +329,12 @@ void Cutscene::hide() {
   _tiltWanted = false;
   _lectorTimeout.reset();
   listenForTaps(false);
+  // Its narration has been stopped for good: a press on the text would read it over the next
+  // page. The picture itself still takes the presses, so none reaches that page under it.
+  if (_lector) {
+    _lector->setMouseEnabled(false);
+    _lector->setMouseChildren(false);
+  }
 
   GameModel& model = GameModel::getInstance();
   const auto& config = model.config();
