@@ -115,10 +115,33 @@ struct SdlWindow::Impl {
   bool hasPrimary = false;
   int nextTouchId = 1;
 
-  double inputScale() const {
+  // The stage's width in design units: the shape the window opened with, kept for good.
+  double shape = 0;
+
+  // Where the stage lies in an area of w x h (pixels or input units): as large as fits, centred.
+  struct Fit {
+    double scale = 1, x = 0, y = 0;
+    int width = 0, height = 0;
+  };
+  Fit fit(int w, int h) const {
+    Fit f;
+    if (w <= 0 || h <= 0 || shape <= 0) return f;
+    f.scale = std::min(h / kStageHeight, w / shape);
+    f.width = std::max(1, int(std::lround(shape * f.scale)));
+    f.height = std::max(1, int(std::lround(kStageHeight * f.scale)));
+    f.x = std::floor((w - f.width) / 2.0);
+    f.y = std::floor((h - f.height) / 2.0);
+    return f;
+  }
+  Fit inputFit() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    return h > 0 ? h / kStageHeight : 1.0;
+    return fit(w, h);
+  }
+  Fit pixelFit() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return fit(w, h);
   }
 
   void updateActive(WindowListener& l) {
@@ -132,11 +155,15 @@ struct SdlWindow::Impl {
     }
   }
 
-  // The last frame's texture drawn into the renderer's target, not yet shown.
+  // The last frame's texture drawn into the renderer's target, not yet shown: centred, with
+  // black beside or above it where the window's shape is not the stage's.
   void drawFrame() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    const SDL_Rect dst{0, 0, textureW, textureH};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const SDL_Rect dst{std::max(0, (w - textureW) / 2), std::max(0, (h - textureH) / 2), textureW,
+                       textureH};
     SDL_RenderCopy(renderer, texture, nullptr, &dst);
   }
 
@@ -150,8 +177,8 @@ struct SdlWindow::Impl {
   void touch(const SDL_TouchFingerEvent& f, WindowListener& l) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    const double s = inputScale();
-    const double x = f.x * w / s, y = f.y * h / s;
+    const Fit in = inputFit();
+    const double x = (f.x * w - in.x) / in.scale, y = (f.y * h - in.y) / in.scale;
     if (f.type == SDL_FINGERDOWN) {
       if (fingers.count(f.fingerId)) return;
       const int id = nextTouchId++;
@@ -177,21 +204,23 @@ struct SdlWindow::Impl {
   }
 
   void handle(const SDL_Event& e, WindowListener& l) {
-    const double s = inputScale();
+    const Fit in = inputFit();
+    auto stageX = [&in](double x) { return (x - in.x) / in.scale; };
+    auto stageY = [&in](double y) { return (y - in.y) / in.scale; };
     switch (e.type) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // Touches arrive as touches; the system's mouse copies of them are dropped.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (e.type == SDL_MOUSEBUTTONDOWN) {
-          l.mouseDown(e.button.x / s, e.button.y / s);
+          l.mouseDown(stageX(e.button.x), stageY(e.button.y));
         } else {
-          l.mouseUp(e.button.x / s, e.button.y / s);
+          l.mouseUp(stageX(e.button.x), stageY(e.button.y));
         }
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        l.mouseMove(e.motion.x / s, e.motion.y / s);
+        l.mouseMove(stageX(e.motion.x), stageY(e.motion.y));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
@@ -306,6 +335,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string* 
   const int x = options.x < 0 ? int(SDL_WINDOWPOS_CENTERED) : options.x;
   const int y = options.y < 0 ? int(SDL_WINDOWPOS_CENTERED) : options.y;
   auto impl = std::make_unique<Impl>();
+  impl->shape = w * kStageHeight / h;
   impl->window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (!impl->window) {
     const std::string why = std::string("cannot open the window: ") + SDL_GetError();
@@ -341,22 +371,11 @@ SdlWindow::~SdlWindow() {
   g_open = false;
 }
 
-int SdlWindow::pixelWidth() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
-  return w;
-}
+int SdlWindow::pixelWidth() const { return _impl->pixelFit().width; }
 
-int SdlWindow::pixelHeight() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
-  return h;
-}
+int SdlWindow::pixelHeight() const { return _impl->pixelFit().height; }
 
-double SdlWindow::pixelScale() const {
-  const int h = pixelHeight();
-  return h > 0 ? h / kStageHeight : 1.0;
-}
+double SdlWindow::pixelScale() const { return _impl->pixelFit().scale; }
 
 int SdlWindow::width() const {
   int w = 0, h = 0;
@@ -370,10 +389,7 @@ int SdlWindow::height() const {
   return h;
 }
 
-double SdlWindow::stageWidth() const {
-  const int h = height();
-  return h > 0 ? width() * kStageHeight / h : 0.0;
-}
+double SdlWindow::stageWidth() const { return _impl->shape; }
 
 void SdlWindow::present(const uint8_t* pixels, int width, int height, int stride) {
   auto& im = *_impl;

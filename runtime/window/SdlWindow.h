@@ -10,9 +10,11 @@
 
 namespace rt {
 
-// The book's window (SDL2): landscape, the stage drawn from its top-left corner at
-// window height / 768 pixels per design unit, input and life cycle translated for a
-// WindowListener. Needs SDL's video; one instance at a time.
+// The book's window (SDL2): landscape, the stage 768 design units high and of the shape the
+// window opened with, input and life cycle translated for a WindowListener. The stage keeps that
+// shape (the book lays its pages out once, for the screen it starts on): a window resized later
+// shows it as large as fits, centred, with black beside or above it, and input is read through
+// the same fit. Needs SDL's video; one instance at a time.
 class SdlWindow {
  public:
   static constexpr double kStageHeight = 768.0;
@@ -37,18 +39,19 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // The drawable size in pixels and the pixels per design unit that drawing uses.
+  // The size in pixels of the stage's frame as it fits the drawable area, and the pixels per
+  // design unit that drawing uses.
   int pixelWidth() const;
   int pixelHeight() const;
   double pixelScale() const;
   // The window's size in the units of its input events (differs from pixels on dense screens).
   int width() const;
   int height() const;
-  // The stage size in design units: 768 high, as wide as the window's shape allows.
+  // The stage width in design units (768 high): the shape the window opened with.
   double stageWidth() const;
 
   // Shows an image of 32-bit pixels 0xAARRGGBB in native byte order (Cairo's ARGB32), rows
-  // `stride` bytes apart, from the top-left corner at one image pixel per window pixel.
+  // `stride` bytes apart, centred in the window at one image pixel per window pixel.
   void present(const uint8_t* pixels, int width, int height, int stride);
   void present(const RenderSurface& surface);
   // The same when only these rows changed since the frame it holds (see holdsFrame): only they

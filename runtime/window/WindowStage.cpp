@@ -108,9 +108,8 @@ void WindowStage::suspended() {
   _application.notifySuspend();
 }
 
-void WindowStage::resized(int, int) {
-  _stage.setSize(_window.stageWidth(), SdlWindow::kStageHeight);
-}
+// The stage keeps its shape: the next frame is drawn at the size that fits the window.
+void WindowStage::resized(int, int) {}
 
 void WindowStage::quitRequested() { _application.exit(0); }
 

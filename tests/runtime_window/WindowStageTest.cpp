@@ -108,16 +108,43 @@ class StageInWindow : public ::testing::Test {
   std::string trace;
 };
 
-TEST_F(StageInWindow, StageTakesTheWindowsShape) {
+// The book lays its pages out once: a window resized later shows the same stage as large as
+// fits, centred between black bars, and a click lands where the reader sees it.
+TEST_F(StageInWindow, AResizedWindowFitsTheStageOfItsFirstShapeBetweenBars) {
   EXPECT_DOUBLE_EQ(stage->stageWidth(), 1152);
   EXPECT_DOUBLE_EQ(stage->stageHeight(), 768);
   int resizes = 0;
   stage->addEventListener("resize", [&](rt::Event&) { ++resizes; });
-  window->resize(800, 400);
-  turns(2);
-  EXPECT_DOUBLE_EQ(stage->stageWidth(), 1536);
+  // 800 x 384: half scale, the 576 pixels of the stage's width 112 from either side.
+  window->resize(800, 384);
+  turns(40);
+  EXPECT_DOUBLE_EQ(stage->stageWidth(), 1152);
   EXPECT_DOUBLE_EQ(stage->stageHeight(), 768);
-  EXPECT_GE(resizes, 1);
+  EXPECT_EQ(resizes, 0);
+  EXPECT_EQ(window->pixelWidth(), 576);
+  EXPECT_EQ(window->pixelHeight(), 384);
+  const auto onScreen = window->shownPixels();
+  ASSERT_EQ(onScreen.size(), 800u * 384u);
+  auto shownAt = [&](int x, int y) { return onScreen[size_t(y) * 800 + size_t(x)] | 0xff000000u; };
+  EXPECT_EQ(shownAt(50, 120), 0xff000000u) << "the bar on the left";
+  EXPECT_EQ(shownAt(750, 120), 0xff000000u) << "the bar on the right";
+  EXPECT_EQ(shownAt(292, 120), 0xffff0000u) << "the button, at stage (360, 240)";
+  EXPECT_EQ(shownAt(130, 20), 0xffffffffu) << "the stage's own background";
+  mouse(SDL_MOUSEMOTION, 292, 120);
+  mouse(SDL_MOUSEBUTTONDOWN, 292, 120);
+  mouse(SDL_MOUSEBUTTONUP, 292, 120);
+  turns(1);
+  EXPECT_EQ(trace, "mouseDown(360,240);mouseUp(360,240);click(360,240);");
+  // Taller than the stage's shape: the bars are above and below.
+  trace.clear();
+  window->resize(576, 584);
+  turns(40);
+  EXPECT_EQ(window->pixelWidth(), 576);
+  EXPECT_EQ(window->pixelHeight(), 384);
+  mouse(SDL_MOUSEBUTTONDOWN, 180, 220);
+  mouse(SDL_MOUSEBUTTONUP, 180, 220);
+  turns(1);
+  EXPECT_EQ(trace, "mouseDown(360,240);mouseUp(360,240);click(360,240);");
 }
 
 TEST_F(StageInWindow, MouseClickReachesTheObjectInStageUnitsWithTheHandCursor) {
