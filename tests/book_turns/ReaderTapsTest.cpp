@@ -1,8 +1,10 @@
 // The built book headless at 1024 x 768, tapped as a reader taps it: the cellar's act-out, pages
 // under the index and the external screens, labels after a switch made in the index, the bar's
-// buttons on their way out, and the slides and the curtain of the pictures between pages.
+// buttons on their way out, and the slides and the curtain of the pictures between pages; on
+// wider screens, the curtain and the sea floor's bubbles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -34,12 +36,14 @@
 #include "view/MultiFPSMovieClip.h"
 #include "view/buttons/CreditsButton.h"
 #include "view/buttons/ShowcaseButton.h"
+#include "view/buttons/SimpleTouchButton.h"
 #include "view/components/Cutscene.h"
 #include "view/components/CutsceneKurtyna.h"
 #include "view/components/LanguageSelector.h"
 #include "view/components/NavigationContainer.h"
 #include "view/components/ScreenIndex.h"
 #include "view/components/Star.h"
+#include "view/screens/screen_08/S08_Bubble.h"
 #include "vobjects/ConfigVO.h"
 
 namespace {
@@ -130,7 +134,7 @@ class ReaderTapsTest : public ::testing::Test {
 
   void openIndex() {
     indexShown = false;
-    tap(kIndexX, kIndexY);
+    tapAt(*view().navigation()->indexButton());
     ASSERT_TRUE(runUntil([this] { return indexShown && !blocked; })) << "the index opens";
   }
   void closeIndex(int state) {
@@ -439,6 +443,70 @@ TEST_F(WideReaderTapsTest, TheCurtainIsCentredAsThePictureIs) {
   ASSERT_GT(ScreenSize::position()->x, 0) << "a screen wider than the design frame";
   EXPECT_NEAR(curtain->localToGlobal({0, 0}).x,
               ScreenSize::center().x - std::floor(curtain->width() / 2), 0.5);
+}
+
+class WidestReaderTapsTest : public ReaderTapsTest {
+ protected:
+  void SetUp() override {
+    width = 2560;
+    height = 1080;
+    ReaderTapsTest::SetUp();
+  }
+};
+
+// On a screen much wider than the design frame, every bubble of the sea floor (and the star one
+// may carry) rises where the reader sees it: none goes up wholly beyond the screen's edge or
+// under the side covers outside the visible area.
+TEST_F(WidestReaderTapsTest, TheSeaFloorsBubblesRiseWhereTheReaderSeesThem) {
+  choosePage(8);
+  if (HasFatalFailure()) return;
+  auto layer = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(named(pages(), "plan_banki"));
+  ASSERT_NE(layer, nullptr);
+  const rt::Rectangle& visible = ScreenSize::visible;
+  const double left = std::max(visible.x, 0.0);
+  const double right = std::min(visible.x + visible.width, ScreenSize::scaledWidth);
+  ASSERT_LT(right - left, ScreenSize::scaledWidth - 300) << "side covers wide enough to hide";
+  struct Rise {
+    double lastY = 1e9;
+    double lastX = 0;
+    bool seen = false;
+  };
+  std::map<const rt::DisplayObject*, Rise> rises;
+  int risen = 0;
+  std::vector<std::string> unseen;
+  auto finish = [&](const rt::DisplayObject*, Rise& rise) {
+    ++risen;
+    if (!rise.seen) unseen.push_back("x " + std::to_string(int(rise.lastX)));
+  };
+  for (int i = 0; i < 2400; ++i) {
+    book->frame();
+    std::map<const rt::DisplayObject*, bool> present;
+    for (const auto& child : layer->children()) {
+      if (!dynamic_cast<const S08_Bubble*>(child.get())) continue;
+      present[child.get()] = true;
+      const rt::Rectangle r = child->getBounds(&stage());
+      Rise& rise = rises[child.get()];
+      // Back below the bottom edge: a new rise.
+      if (child->y() > rise.lastY + 1) {
+        finish(child.get(), rise);
+        rise.seen = false;
+      }
+      rise.lastY = child->y();
+      rise.lastX = r.x;
+      rise.seen = rise.seen || (r.x + r.width > left && r.x < right);
+    }
+    for (auto it = rises.begin(); it != rises.end();) {
+      if (present.count(it->first)) {
+        ++it;
+        continue;
+      }
+      finish(it->first, it->second);
+      it = rises.erase(it);
+    }
+  }
+  EXPECT_GE(risen, 20);
+  EXPECT_TRUE(unseen.empty()) << unseen.size() << " of " << risen
+                              << " bubbles rose out of sight, the first at " << unseen.front();
 }
 
 }  // namespace

@@ -25,6 +25,9 @@
 //                                           |   no two pages share two star spots (24 units)
 //   every page at full tilt each way (the   | every prop on the screen with the pointer at
 //     pointer at the screen's edges)        |   the centre keeps half its width on the screen
+//   every page, the pointer moved onto each | the prop still takes a press somewhere: the
+//     prop that takes a press (the tilt     |   tilt does not slide it under another
+//     follows it)                           |
 //   the gallery, opened (the wide window)   | a pressed picture rests zoomed, larger than at
 //                                           |   rest and in front of the others, until the
 //                                           |   next press zooms it out
@@ -37,6 +40,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -78,6 +82,7 @@
 #include "view/components/NavigationContainer.h"
 #include "view/components/NavigationStarsBar.h"
 #include "view/components/Star.h"
+#include "view/screens/screen_08/S08_Bubble.h"
 #include "vobjects/AccelerometerVO.h"
 #include "vobjects/ConfigVO.h"
 
@@ -97,6 +102,9 @@ struct Size {
   int turns = 0;
   // Every star of the book is counted found before the last page, which opens its gallery.
   bool openGallery = false;
+  // The reader reaches for every prop of every page (once per layout: design units are the
+  // same on two 4:3 screens).
+  bool reachFor = true;
 };
 
 bool inside(const rt::Rectangle& inner, const rt::Rectangle& outer, double slack = kSlack) {
@@ -335,6 +343,14 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
     return out;
   }
 
+  // A bubble of the sea floor, or something it carries: they rise across the page.
+  static bool carried(const rt::DisplayObject& object) {
+    for (const rt::DisplayObject* o = &object; o; o = o->parent()) {
+      if (dynamic_cast<const S08_Bubble*>(o)) return true;
+    }
+    return false;
+  }
+
   // A star shown lies under no part of the interface shown with it; every page's spots are
   // kept for comparing the pages' hiding places.
   void checkStars(const std::string& where, int page) {
@@ -356,6 +372,8 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
     }
     std::vector<rt::Point> spots;
     for (const auto& spot : onPage<Star>()) {
+      // A star a bubble carries passes under the interface on its way up.
+      if (carried(*spot)) continue;
       spots.push_back(spot->localToGlobal({0, 0}));
       if (!spot->star() || !shown(*spot->star())) continue;
       const rt::Rectangle r = spot->star()->getBounds(&stage());
@@ -416,6 +434,58 @@ class ScreenTour : public ::testing::TestWithParam<Size> {
           fail(where + " pointer at " + std::to_string(static_cast<int>(x)) + " px",
                "prop " + b->name() + " " + str(r) + " has less than half its width on the screen");
         }
+      }
+    }
+    pointAt(book->widthPx() / 2.0);
+  }
+
+  // A point on the screen where a press reaches the object, nearest the middle of its part on
+  // the screen; none when nothing of it takes a press there.
+  std::optional<rt::Point> pressPoint(const rt::DisplayObject& object) {
+    const rt::Rectangle r = object.getBounds(&stage());
+    const double x0 = std::max(r.x, 0.0), x1 = std::min(r.x + r.width, screen().width);
+    const double y0 = std::max(r.y, 0.0), y1 = std::min(r.y + r.height, screen().height);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    const auto* container = object.asContainer();
+    std::optional<rt::Point> best;
+    double nearest = 0;
+    constexpr int kGrid = 12;
+    for (int i = 0; i < kGrid; ++i) {
+      for (int j = 0; j < kGrid; ++j) {
+        const rt::Point p{x0 + (x1 - x0) * (i + 0.5) / kGrid, y0 + (y1 - y0) * (j + 0.5) / kGrid};
+        const auto* target = stage().pick(p).target;
+        if (!target || (target != &object && !(container && container->contains(target)))) {
+          continue;
+        }
+        const double d = std::hypot(p.x - (x0 + x1) / 2, p.y - (y0 + y1) / 2);
+        if (!best || d < nearest) best = p, nearest = d;
+      }
+    }
+    return best;
+  }
+
+  // The reader, looking at the page at rest, reaches for each prop that takes a press: the
+  // pointer goes where a press would take it and the tilt follows; the prop must still take a
+  // press, not have slid under another one.
+  void checkPropsReachedFor(const std::string& where) {
+    // The smoothed tilt comes within a few units of the pointer's in 30 frames.
+    auto settle = [this](double xPx, double yPx) {
+      book->move(xPx, yPx);
+      book->runUntil([] { return false; }, 30);
+    };
+    for (const auto& b : onPage<CoreButton>()) {
+      if (dynamic_cast<const StarButton*>(b.get()) || carried(*b)) continue;
+      settle(book->widthPx() / 2.0, book->heightPx() / 2.0);
+      const auto p = pressPoint(*b);
+      if (!p) continue;
+      settle(p->x * ppu(), p->y * ppu());
+      if (!pressPoint(*b)) {
+        const auto* target = stage().pick(*p).target;
+        fail(where, "prop " + b->name() + " " + str(b->getBounds(&stage())) +
+                        " takes no press once the pointer reaches for it at " +
+                        str({p->x, p->y, 0, 0}) + "; there lies " +
+                        (target ? target->name() + " " + DisplayTreeDump::classOf(*target)
+                                : std::string("nothing")));
       }
     }
     pointAt(book->widthPx() / 2.0);
@@ -536,6 +606,7 @@ TEST_P(ScreenTour, TheWholeBookIsDrawnWithoutBandsAndWithEverythingInView) {
     checkScreen("page " + std::to_string(reached));
     checkStars("page " + std::to_string(reached), reached);
     checkPropsAtTilt("page " + std::to_string(reached));
+    if (GetParam().reachFor) checkPropsReachedFor("page " + std::to_string(reached));
     if (reached == pages - 1 && GetParam().openGallery) checkGallery();
   }
   checkSharedSpots();
@@ -571,7 +642,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, ScreenTour,
     // The 4:3 screen and the wide window walk the whole book; the screen of twice the pixels,
     // laid out as the 4:3 one, takes the first two turns, where a seam of the scale would show.
-    ::testing::Values(Size{1024, 768}, Size{1280, 800, 0, true}, Size{2048, 1536}),
+    ::testing::Values(Size{1024, 768}, Size{1280, 800, 0, true}, Size{2048, 1536, 0, false, false}),
     [](const auto& size) {
       return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
     });

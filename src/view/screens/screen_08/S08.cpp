@@ -1,5 +1,6 @@
 #include "view/screens/screen_08/S08.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/FrameTicker.h"
@@ -139,7 +140,14 @@ void S08::spawn() {
   bubble->acceleration = (BUBBLE_ACCELERATION_Y + rt::random() * 0.05) * frameRateFactor();
   const double w = bubble->width();
   const double h = bubble->height();
-  bubble->startX = w * 0.5 + rt::random() * (ScreenSize::scaledWidth - w);
+  // Across the part of the screen that the visible area shows, in the page's coordinates (the
+  // page stands at the design frame's corner): on a wide screen the side covers hide the rest,
+  // and a bubble there, or the star it carries, could never be seen.
+  const double origin = ScreenSize::position() ? ScreenSize::position()->x : 0;
+  const double left = std::max(ScreenSize::visible.x, 0.0) - origin;
+  const double right =
+      std::min(ScreenSize::visible.x + ScreenSize::visible.width, ScreenSize::scaledWidth) - origin;
+  bubble->startX = left + w * 0.5 + rt::random() * (right - left - w);
   bubble->startY = ScreenSize::scaledHeight + (static_cast<int>(h) >> 1);
   bubble->setY(static_cast<int>(bubble->startY));
   bubble->fluctuationY = static_cast<int>(50 + 50 * rt::random());
