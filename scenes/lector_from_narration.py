@@ -46,7 +46,7 @@ def main():
         "# background and child 1 the text; the speech bubble and the slide button are on every frame.",
         # The panel lays the text and its button out from their origins: the drawing of the
         # background and of the button starts there.
-        "symbol LectorBubbleArt base=Sprite look=box size=600,100 color=#FFF8E6",
+        "symbol LectorBubbleArt base=Sprite look=panel size=600,100 color=#FFF8E6",
         "symbol LectorBackground base=Sprite look=none",
         "child art class=LectorBubbleArt in=LectorBackground at=300,50",
         f"symbol LectorTitleBubbleArt base=Sprite look=box size={TITLE_WIDTH},{TITLE_HEIGHT} color=#FFF8E6",
@@ -60,6 +60,9 @@ def main():
     ]
     # The bubble holds three lines of text (two on the title page); each text ends short of the
     # strip its bubble leaves on the screen when it slides away, so no letter shows beside it.
+    # The pages' bubbles are plain cards, so that no edge runs through the first line; the title
+    # page's stays a box (its wider lid slides the text further out of view) and holds its two
+    # lines below the lid.
     title_last = frames[(NAMES[0], LOCALES[-1])]
     lines.append(
         f"child bg class=LectorTitleBackground in=LectorClip frames=2-{title_last} "
@@ -73,7 +76,7 @@ def main():
             if not text:
                 raise SystemExit(f"{loc}.txt has no text for {name}")
             x, y, width = (
-                (TITLE_LEFT + 22, TITLE_TOP + 12, TITLE_WIDTH - 60) if name == NAMES[0] else (24, 12, 540)
+                (TITLE_LEFT + 22, TITLE_TOP + 20, TITLE_WIDTH - 60) if name == NAMES[0] else (24, 12, 540)
             )
             lines.append(f'text text in=LectorClip frames={f}-{f} at={x},{y} width={width} textSize=22 pl="{text}"')
     lines.append("child dymek_mc class=LectorBubble in=LectorClip at=-30,20")

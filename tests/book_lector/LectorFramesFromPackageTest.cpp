@@ -1,8 +1,10 @@
 // The narration panel of the built scenes package, frame by frame: every narration in every
-// language stays inside its bubble, with the expand button beside it on the screen.
+// language stays inside its bubble, with the expand button beside it on the screen, and nothing
+// of the bubble's drawing runs across where its text is written.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,17 +25,39 @@ bool inside(const rt::Rectangle& inner, const rt::Rectangle& outer) {
          inner.y + inner.height <= outer.y + outer.height;
 }
 
-TEST(LectorFramesFromPackage, EveryNarrationInEveryLanguageStaysInsideItsBubble) {
+// Two pixels a reader tells apart: a channel differs by an eighth of its range or more.
+bool visiblyApart(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+    if (d >= 32 || d <= -32) return true;
+  }
+  return false;
+}
+
+class LectorFramesFromPackage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string package = std::string(BOOK_BINARY_DIR) + "/app/assets/all";
+    if (!std::filesystem::is_regular_file(package)) GTEST_SKIP() << "assets not built";
+    rt::Renderer::installHooks();
+    driver = std::make_unique<rt::HeadlessDriver>();
+    BookClassSpace::registerBookClasses();
+    BookClassSpace::packageReader()(package)();
+    panel = std::dynamic_pointer_cast<LectorClipCore>(BookClassSpace::create("LectorClip"));
+    ASSERT_NE(panel, nullptr);
+    driver->stage().addChild(panel);
+  }
+  void TearDown() override {
+    if (panel) driver->stage().removeChild(panel.get());
+  }
+
   test_support::BookGlobals globals;
-  const std::string package = std::string(BOOK_BINARY_DIR) + "/app/assets/all";
-  if (!std::filesystem::is_regular_file(package)) GTEST_SKIP() << "assets not built";
-  rt::Renderer::installHooks();
-  rt::HeadlessDriver driver;
-  BookClassSpace::registerBookClasses();
-  BookClassSpace::packageReader()(package)();
-  auto panel = std::dynamic_pointer_cast<LectorClipCore>(BookClassSpace::create("LectorClip"));
-  ASSERT_NE(panel, nullptr);
-  driver.stage().addChild(panel);
+  std::unique_ptr<rt::HeadlessDriver> driver;
+  std::shared_ptr<LectorClipCore> panel;
+};
+
+TEST_F(LectorFramesFromPackage, EveryNarrationInEveryLanguageStaysInsideItsBubble) {
+  rt::HeadlessDriver& driver = *this->driver;
   const auto labels = panel->currentLabels();
   ASSERT_EQ(labels.size(), 46u * 5u);
   for (const auto& label : labels) {
@@ -49,7 +73,31 @@ TEST(LectorFramesFromPackage, EveryNarrationInEveryLanguageStaysInsideItsBubble)
     EXPECT_LE(button.x + button.width, 1024);
     EXPECT_TRUE(inside(button, {0, 0, 1024, 768}));
   }
-  driver.stage().removeChild(panel.get());
+}
+
+// The panel drawn without its text: where the text goes, the bubble is one plain colour, so no
+// edge of its drawing (a lid, an outline) strikes through a line of the narration.
+TEST_F(LectorFramesFromPackage, NothingOfTheBubbleIsDrawnAcrossItsText) {
+  rt::Renderer renderer(1024, 768);
+  for (const char* label : {"s00", "s00_ch", "s01", "s01_ru", "sc00_es", "s22_en"}) {
+    SCOPED_TRACE(label);
+    panel->moveToFrame(label);
+    ASSERT_GT(panel->numChildren(), 2);
+    auto text = panel->getChildAt(1);
+    const rt::Rectangle box = text->getBounds(&driver->stage());
+    text->setVisible(false);
+    renderer.render(driver->stage());
+    text->setVisible(true);
+    const std::uint32_t plain = renderer.pixel(int(box.x + box.width / 2), int(box.y + 1));
+    int crossed = 0;
+    for (int y = int(box.y); y < int(box.y + box.height); ++y) {
+      for (int x = int(box.x); x < int(box.x + box.width); ++x) {
+        if (visiblyApart(renderer.pixel(x, y), plain)) ++crossed;
+      }
+    }
+    EXPECT_EQ(crossed, 0) << "pixels of the bubble's drawing under its text " << box.x << ", "
+                          << box.y << ", " << box.width << " x " << box.height;
+  }
 }
 
 }  // namespace
