@@ -1,6 +1,6 @@
 // The narration panel of the built scenes package, frame by frame: every narration in every
-// language stays inside its bubble, with the expand button beside it on the screen, and nothing
-// of the bubble's drawing runs across where its text is written.
+// language stays inside its bubble in glyphs of its script, with the expand button beside it on
+// the screen, and nothing of the bubble's drawing runs across where its text is written.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/headless/HeadlessDriver.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/TextPainter.h"
 #include "tests/support/BookGlobals.h"
 #include "view/BookClassSpace.h"
 #include "view/buttons/TwoFrameButton.h"
@@ -68,6 +69,8 @@ TEST_F(LectorFramesFromPackage, EveryNarrationInEveryLanguageStaysInsideItsBubbl
     const auto* text = dynamic_cast<const rt::TextField*>(panel->getChildAt(1).get());
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(inside(text->getBounds(&driver.stage()), bubble));
+    EXPECT_EQ(rt::TextPainter::shared().unknownGlyphs(text->text(), rt::textStyleOf(*text)), 0)
+        << "characters drawn as boxes in \"" << text->text() << "\"";
     const rt::Rectangle button = panel->expandButton()->getBounds(&driver.stage());
     EXPECT_GE(button.x, bubble.x + bubble.width - 1);
     EXPECT_LE(button.x + button.width, 1024);
