@@ -21,11 +21,12 @@ class DisplayObject;
 class RenderSurface;
 class Stage;
 
-// Draws the display tree into a picture of the window's size (premultiplied ARGB, see
-// RenderSurface), which the window uploads and a screenshot writes as PNG.
+// Draws the display tree into a picture of the size it is shown at (the stage's frame as it
+// fits the window, or the headless screen; premultiplied ARGB, see RenderSurface), which the
+// window uploads and a screenshot writes as PNG.
 //
 // Stage coordinates are design units: the picture shows them at scale() pixels per unit
-// from its top-left corner; the stage is 768 units high, so scale = window height / 768.
+// from its top-left corner; the stage is 768 units high, so scale = picture height / 768.
 //
 // Frames cost what changed: each frame first lists what it would draw (SceneLister::Item); a
 // frame that lists the same as the last one is not drawn at all (frameChanged() is false, so a

@@ -57,7 +57,8 @@ class SceneWalk {
   // The object entered last is seen through a scroll rectangle or a mask of its own.
   virtual void clippedWithin() {}
   // The object's content seen through the mask, whose drawing lands in `pixels` at most (the
-  // walk's clip is not yet narrowed to them); walked with masked() and maskCoverage().
+  // walk's clip is not yet narrowed to them); the content is walked with drawContent() one mask
+  // deeper (_maskDepth), the mask with maskCoverage().
   virtual void masked(const DisplayObject& object, const DisplayObject& mask, double alpha,
                       const Rectangle& pixels) = 0;
   // The walk's state is saved, restored, moved by `m` before the current space, set to
@@ -68,8 +69,6 @@ class SceneWalk {
   virtual void placed(const Matrix&) {}
   virtual void clippedTo(const Rectangle&) {}
 
-  // The content under the mask, one mask deeper.
-  void maskedContent(const DisplayObject& object, double alpha);
   // The mask's drawing in its own place.
   void maskCoverage(const DisplayObject& mask, const DisplayObject& masked);
 

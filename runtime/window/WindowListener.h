@@ -5,8 +5,8 @@
 namespace rt {
 
 // What a window reports, already in stage coordinates (design units: the stage is 768 units
-// high and drawn from the window's top-left corner). All calls come on the main thread from
-// the window's event pump.
+// high, drawn as large as it fits in the window and centred). All calls come on the main
+// thread from the window's event pump.
 class WindowListener {
  public:
   virtual ~WindowListener() = default;
@@ -34,7 +34,7 @@ class WindowListener {
   virtual void activated() {}
   virtual void suspended() {}
 
-  // New size in window pixels.
+  // New size in the window's input units (SdlWindow::width, height), not pixels.
   virtual void resized(int /*width*/, int /*height*/) {}
   // The user closed the window.
   virtual void quitRequested() {}

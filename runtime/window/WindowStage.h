@@ -21,13 +21,14 @@ class Stage;
 // Input: the mouse is fed as pointer 0 in either input mode (in touch mode the stage makes it
 // a touch point, so a desktop mouse works there too). Touches go in with their ids in touch
 // mode; in mouse mode only the primary touch goes in, as the mouse. The cursor is the hand
-// while the stage says the pointer is over a button. The stage size follows the window: 768
-// units high, as wide as the window's shape. A frame that shows what the last one showed is not
-// uploaded again.
+// while the stage says the pointer is over a button. The stage keeps the shape the window
+// opened with (768 units high): a window resized later shows it as large as it fits, centred
+// (SdlWindow). A frame that shows what the last one showed is not uploaded again.
 class WindowStage : public WindowListener {
  public:
-  // Draws the stage into a picture of the window's pixel size (scale = height / 768) and gives
-  // it; null shows nothing new. Unless one is set, the window's own Renderer draws the stage.
+  // Draws the stage into a picture of the size it fits in the window (SdlWindow::pixelWidth,
+  // pixelHeight; scale = height / 768) and gives it; null shows nothing new. Unless one is
+  // set, the window's own Renderer draws the stage.
   using Draw = std::function<const RenderSurface*(const Stage& stage, int widthPx, int heightPx)>;
 
   WindowStage(SdlWindow& window, Stage& stage,

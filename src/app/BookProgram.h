@@ -10,7 +10,8 @@ struct ProgramOptions;
 class BookProgram {
  public:
   // The exit code: 0 after a normal end, 2 for a usage or setup error, 1 when the window
-  // cannot open or another running book holds the storage folder (it is left untouched).
+  // cannot open, another running book holds the storage folder (it is left untouched), a
+  // headless book's start-up stopped on an error, or a screenshot or dump was not written.
   static int run(const ProgramOptions& options, const std::string& programPath);
 
   // What every run needs before the view exists: the application folder, the deployment

@@ -9,7 +9,8 @@ class DisplayObject;
 
 // The display tree as JSON, from an object down: per node its name, the class or symbol it was
 // made from, its bounds in screen pixels, visibility, pointer switches, the frame of a timeline
-// and its children.
+// and its children. What a script's "dump FILE.json" writes: it shows where things are and
+// which can be pressed, where a screenshot only shows what they look like.
 class DisplayTreeDump {
  public:
   // pixelsPerUnit turns stage units into screen pixels.

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// The program's command line.
+// The program's command line, read whole before anything is set up, so that a malformed one
+// stops the program (status 2) having touched nothing.
 struct ProgramOptions {
   std::string appDir;   // empty: the build's application folder beside the program
   std::string storage;  // empty: the storage folder's default

@@ -48,7 +48,7 @@ std::shared_ptr<rt::DisplayObject> createClass(const std::string& name) {
 
 // The page object of a page class. One that cannot be made (a package whose page symbol is no
 // container, or whose page code throws while it is built) leaves an empty page, so that the turn
-// ends and the reader can go on. ScreenControllerTest.APageClassThatCannotBeMadeLeavesAnEmptyPage
+// ends and the reader can go on. TurnThroughTest.APageThatCannotBeMadeIsLeftEmptyAndTheBookTurnsOn
 std::shared_ptr<rt::DisplayObjectContainer> makePage(const std::string& className) {
   std::string why;
   try {

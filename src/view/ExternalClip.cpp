@@ -29,7 +29,8 @@ void ExternalClip::attach() {
   // never named asks nothing.
   IScreenController* controller = ExternalClipController::getInstance().screenController;
   if (!controller || name().empty()) return;
-  const std::string assetName = name().size() > 3 ? name().substr(3) : std::string();
+  const std::size_t prefix = std::char_traits<char>::length(PREFIX);
+  const std::string assetName = name().size() > prefix ? name().substr(prefix) : std::string();
   auto content = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(
       controller->getExternalContent(assetName));
   if (!content) {

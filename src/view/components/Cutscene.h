@@ -39,7 +39,6 @@ class Cutscene : public rt::Sprite, public IDisposable, public IUpdatable, publi
   static constexpr const char* CUTSCENE_IMAGE_PATH = "assets/cutscenes/";
   static constexpr const char* CUTSCENE_TYPE_JPG = "jpg";
   static constexpr const char* CUTSCENE_TYPE_SWF = "swf";
-  static constexpr bool SHOW_INSECTS = false;
   static constexpr const char* CURTAIN_CLASS = "CutsceneKurtyna";
   static constexpr const char* BLINK_CLASS = "TheCutsceneBlink";
   static constexpr double SLIDE_SECONDS = 1;

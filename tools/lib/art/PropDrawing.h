@@ -39,7 +39,6 @@ class Pen {
   // Two eyes and a smile looking out of a thing, `size` in units of the smaller side.
   Pen& face(double x, double y, double size, bool smile = true);
 
-  double lineWidth() const { return _lw; }
   const rt::ShapeDefinition& shape() const { return _shape; }
 
  private:

@@ -20,10 +20,6 @@ class Mp3Writer {
     int quality = 5;
   };
 
-  // The sample rates the book's files use: effects and music, and narration.
-  static constexpr int kRate = 44100;
-  static constexpr int kNarrationRate = 22050;
-
   // Encodes float samples (interleaved, mono or stereo). Samples beyond [-1, 1] are clamped.
   // Returns an empty vector and sets `error` on failure.
   static std::vector<std::uint8_t> encode(const PcmBuffer& pcm, const Settings& settings,
