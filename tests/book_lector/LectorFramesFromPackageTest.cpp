@@ -14,6 +14,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/render/TextPainter.h"
 #include "tests/support/BookGlobals.h"
+#include "tests/support/TestDisplay.h"
 #include "view/BookClassSpace.h"
 #include "view/buttons/TwoFrameButton.h"
 #include "view/components/LectorClipCore.h"
@@ -24,15 +25,6 @@ bool inside(const rt::Rectangle& inner, const rt::Rectangle& outer) {
   return inner.x >= outer.x && inner.y >= outer.y &&
          inner.x + inner.width <= outer.x + outer.width &&
          inner.y + inner.height <= outer.y + outer.height;
-}
-
-// Two pixels a reader tells apart: a channel differs by an eighth of its range or more.
-bool visiblyApart(std::uint32_t a, std::uint32_t b) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-    if (d >= 32 || d <= -32) return true;
-  }
-  return false;
 }
 
 class LectorFramesFromPackage : public ::testing::Test {
@@ -95,7 +87,7 @@ TEST_F(LectorFramesFromPackage, NothingOfTheBubbleIsDrawnAcrossItsText) {
     int crossed = 0;
     for (int y = int(box.y); y < int(box.y + box.height); ++y) {
       for (int x = int(box.x); x < int(box.x + box.width); ++x) {
-        if (visiblyApart(renderer.pixel(x, y), plain)) ++crossed;
+        if (test_support::visiblyApart(renderer.pixel(x, y), plain)) ++crossed;
       }
     }
     EXPECT_EQ(crossed, 0) << "pixels of the bubble's drawing under its text " << box.x << ", "

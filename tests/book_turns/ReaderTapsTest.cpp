@@ -423,14 +423,18 @@ TEST_F(ReaderTapsTest, EveryTurnsSlideMovesThePictureOneWayFromItsFirstFrame) {
   EXPECT_EQ(index(), 0);
 }
 
-class WideReaderTapsTest : public ReaderTapsTest {
+// The same reader on a screen of another size.
+template <int Width, int Height>
+class SizedReaderTapsTest : public ReaderTapsTest {
  protected:
   void SetUp() override {
-    width = 1280;
-    height = 800;
+    width = Width;
+    height = Height;
     ReaderTapsTest::SetUp();
   }
 };
+
+using WideReaderTapsTest = SizedReaderTapsTest<1280, 800>;
 
 // The curtain, shown before the picture has loaded and where it has none, is centred on the
 // screen as the picture is, also on a wide screen.
@@ -445,14 +449,7 @@ TEST_F(WideReaderTapsTest, TheCurtainIsCentredAsThePictureIs) {
               ScreenSize::center().x - std::floor(curtain->width() / 2), 0.5);
 }
 
-class WidestReaderTapsTest : public ReaderTapsTest {
- protected:
-  void SetUp() override {
-    width = 2560;
-    height = 1080;
-    ReaderTapsTest::SetUp();
-  }
-};
+using WidestReaderTapsTest = SizedReaderTapsTest<2560, 1080>;
 
 // On a screen much wider than the design frame, every bubble of the sea floor (and the star one
 // may carry) rises where the reader sees it: none goes up wholly beyond the screen's edge or

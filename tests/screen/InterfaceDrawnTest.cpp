@@ -34,6 +34,7 @@
 #include "tests/support/BookGlobals.h"
 #include "tests/support/BookOptions.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestDisplay.h"
 #include "utils/ScreenSize.h"
 #include "view/buttons/CoreTapButton.h"
 #include "view/buttons/CreditsButton.h"
@@ -87,15 +88,6 @@ std::shared_ptr<rt::DisplayObject> find(
     }
   }
   return nullptr;
-}
-
-// Two pixels a reader tells apart: a channel differs by an eighth of its range or more.
-bool visiblyApart(std::uint32_t a, std::uint32_t b) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-    if (d >= 32 || d <= -32) return true;
-  }
-  return false;
 }
 
 class InterfaceDrawn : public ::testing::Test {
@@ -277,7 +269,8 @@ TEST_F(InterfaceDrawn, APianoKeyIsDrawnPressedWhileItsNotePlays) {
       ASSERT_TRUE(notePlays(note)) << "frame " << key->currentFrame();
       const std::vector<std::uint32_t> now = pixelsIn(r);
       long changed = 0;
-      for (size_t i = 0; i < now.size(); ++i) changed += visiblyApart(now[i], rest[i]);
+      for (size_t i = 0; i < now.size(); ++i)
+        changed += test_support::visiblyApart(now[i], rest[i]);
       EXPECT_GT(changed, long(rest.size() / 5))
           << "frame " << key->currentFrame() << ": " << changed << " of " << rest.size()
           << " pixels differ visibly from the key at rest";

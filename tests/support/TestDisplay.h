@@ -3,6 +3,7 @@
 // Small display fixtures: a plain plate to draw, a child placed on a timeline or by a package
 // symbol.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,15 @@
 #include "runtime/package/PackageDefinition.h"
 
 namespace test_support {
+
+// Two pixels a reader tells apart: a channel differs by an eighth of its range or more.
+inline bool visiblyApart(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+    if (d >= 32 || d <= -32) return true;
+  }
+  return false;
+}
 
 // A filled w x h rectangle from the origin.
 inline std::shared_ptr<rt::Shape> plate(double w, double h, unsigned color) {
